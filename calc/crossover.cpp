@@ -1,0 +1,154 @@
+#include "calc/crossover.hpp"
+
+#include "calc/number_reading.hpp"
+
+#include <cmath>
+
+namespace calc {
+
+namespace {
+
+// The factor k of the formulas, multiplied out in this order.
+double alignmentFactor(Alignment alignment) {
+    const double twoPi = 2.0 * storedPi;
+    return alignment == Alignment::TwelveDb ? twoPi : twoPi * storedRootOfTwo;
+}
+
+// Reads one filled box; a failure names the box.
+Result<double> readBox(std::string_view text, Box box, std::string_view separator) {
+    const Reading reading = readNumber(text, separator);
+    switch (reading.status) {
+    case ReadStatus::Ok:
+        return reading.value;
+    case ReadStatus::NotANumber:
+        return Failure{FailureKind::NotANumber, box};
+    case ReadStatus::OutOfRange:
+        return Failure{FailureKind::NumberOutOfRange, box};
+    }
+    return Failure{FailureKind::NotANumber, box};
+}
+
+// Entry units to base units: kOhms to ohms, nF to farads.
+Result<double> toOhms(double kiloOhms) {
+    const double ohms = kiloOhms * resistanceFactor;
+    if (!std::isfinite(ohms)) {
+        return Failure{FailureKind::NumberOutOfRange, Box::Resistance};
+    }
+    return ohms;
+}
+
+double toFarads(double nanoFarads) {
+    return nanoFarads / capacitanceFactor;
+}
+
+// 1 / ((first x second) x third), each step one double operation. A zero divisor has been
+// refused before; an overflow or underflow on the way would give a wrong value, so it fails.
+Result<double> reciprocalOfProduct(double first, double second, double third, Box computed) {
+    const double partial = first * second;
+    const double divisor = partial * third;
+    const double value = 1.0 / divisor;
+    if (!std::isfinite(partial) || !std::isfinite(divisor) || divisor == 0.0 ||
+        !std::isfinite(value)) {
+        return Failure{FailureKind::ResultOutOfRange, computed};
+    }
+    return value;
+}
+
+// Reads a filled box and converts it, refusing 0, which divides in every formula.
+Result<double> readDivisor(std::string_view text, Box box, std::string_view separator) {
+    const Result<double> entered = readBox(text, box, separator);
+    if (!entered.ok()) {
+        return entered;
+    }
+    if (entered.value() == 0.0) {
+        return Failure{FailureKind::ZeroDivisor, box};
+    }
+    if (box == Box::Resistance) {
+        return toOhms(entered.value());
+    }
+    const double farads = toFarads(entered.value());
+    if (farads == 0.0) {
+        return Failure{FailureKind::NumberOutOfRange, box};
+    }
+    return farads;
+}
+
+} // namespace
+
+int filledEntryCount(const Entries& entries) {
+    return int(!entries.frequency.empty()) + int(!entries.resistance.empty()) +
+           int(!entries.capacitance.empty());
+}
+
+Result<Quantities> calculate(const Entries& entries, Alignment alignment,
+                             std::string_view localSeparator) {
+    if (filledEntryCount(entries) != 2) {
+        return Failure{FailureKind::WrongEntryCount};
+    }
+    const double k = alignmentFactor(alignment);
+
+    // The frequency is read where it is first compared with 0; an empty box counts as 0 and is
+    // never read.
+    double frequency = 0.0;
+    if (!entries.frequency.empty()) {
+        const Result<double> read = readBox(entries.frequency, Box::Frequency, localSeparator);
+        if (!read.ok()) {
+            return read.failure();
+        }
+        frequency = read.value();
+    }
+
+    if (!entries.resistance.empty() && frequency > 0.0) {
+        const Result<double> ohms =
+            readDivisor(entries.resistance, Box::Resistance, localSeparator);
+        if (!ohms.ok()) {
+            return ohms.failure();
+        }
+        const Result<double> farads =
+            reciprocalOfProduct(k, frequency, ohms.value(), Box::Capacitance);
+        if (!farads.ok()) {
+            return farads.failure();
+        }
+        return Quantities{frequency, ohms.value(), farads.value()};
+    }
+
+    if (!entries.capacitance.empty() && frequency > 0.0) {
+        const Result<double> farads =
+            readDivisor(entries.capacitance, Box::Capacitance, localSeparator);
+        if (!farads.ok()) {
+            return farads.failure();
+        }
+        const Result<double> ohms =
+            reciprocalOfProduct(k, frequency, farads.value(), Box::Resistance);
+        if (!ohms.ok()) {
+            return ohms.failure();
+        }
+        return Quantities{frequency, ohms.value(), farads.value()};
+    }
+
+    // The frequency path needs both R and C; reaching it with a frequency given means that
+    // frequency was 0 or below.
+    if (!entries.frequency.empty()) {
+        return Failure{FailureKind::FrequencyNotPositive, Box::Frequency};
+    }
+    const Result<double> ohms = readDivisor(entries.resistance, Box::Resistance, localSeparator);
+    if (!ohms.ok()) {
+        return ohms.failure();
+    }
+    const Result<double> farads =
+        readDivisor(entries.capacitance, Box::Capacitance, localSeparator);
+    if (!farads.ok()) {
+        return farads.failure();
+    }
+    // At 24 dB/octave the capacitance comes before the resistance.
+    const Result<double> hertz =
+        alignment == Alignment::TwelveDb
+            ? reciprocalOfProduct(k, ohms.value(), farads.value(), Box::Frequency)
+            : reciprocalOfProduct(k, farads.value(), ohms.value(), Box::Frequency);
+    if (!hertz.ok()) {
+        return hertz.failure();
+    }
+    return Quantities{hertz.value(), ohms.value(), farads.value()};
+}
+
+} // namespace calc

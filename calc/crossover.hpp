@@ -1,0 +1,43 @@
+#pragma once
+
+#include "calc/failure.hpp"
+
+#include <string_view>
+
+namespace calc {
+
+// 12 dB/octave is one second-order section, 24 dB/octave two in cascade.
+enum class Alignment { TwelveDb, TwentyFourDb };
+enum class Section { LowPass, HighPass };
+
+// The texts of the three entry boxes exactly as they stand: Hz, kOhms and nF.
+struct Entries {
+    std::string_view frequency;
+    std::string_view resistance;
+    std::string_view capacitance;
+};
+
+// A crossover section in base units: Hz, ohms and farads.
+struct Quantities {
+    double frequencyHz;
+    double resistanceOhms;
+    double capacitanceFarads;
+
+    bool operator==(const Quantities&) const = default;
+};
+
+// The constants as the program stores them: ten-digit decimals, not the full-precision values.
+inline constexpr double storedPi = 3.141592654;
+inline constexpr double storedRootOfTwo = 1.414213562;
+inline constexpr double resistanceFactor = 1000.0;        // kOhms to ohms
+inline constexpr double capacitanceFactor = 1000000000.0; // nF to farads
+
+// A box is filled when its text has any character at all, a lone blank included.
+int filledEntryCount(const Entries& entries);
+
+// Works out the quantity left blank from the other two. `localSeparator` is the user's decimal
+// separator, accepted beside the point.
+Result<Quantities> calculate(const Entries& entries, Alignment alignment,
+                             std::string_view localSeparator = ".");
+
+} // namespace calc

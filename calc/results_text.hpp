@@ -1,0 +1,18 @@
+#pragma once
+
+#include "calc/crossover.hpp"
+
+#include <string>
+
+namespace calc {
+
+// The results as the user reads them: frequency, an empty line, R, then 2R for a 24 dB/octave
+// high pass, C, then 2C for a 24 dB/octave low pass. Every line ends with CR LF. Fails when a
+// unit conversion leaves the range of a double.
+Result<std::string> resultsText(const Quantities& quantities, Alignment alignment, Section section);
+
+// Reading, calculation and results text in one step, as the Calculate command runs them.
+Result<std::string> calculateResultsText(const Entries& entries, Alignment alignment,
+                                         Section section, std::string_view localSeparator = ".");
+
+} // namespace calc

@@ -1,0 +1,112 @@
+// Runs the real lrcalc program as a process and checks its streams and exit status.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, std::size_t(n));
+    }
+    close(fd);
+    return text;
+}
+
+Outcome runLrcalc(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), LRCALC_PATH);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    int outPipe[2];
+    int errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    Outcome outcome;
+    // Small outputs: reading one stream to its end before the other cannot block.
+    outcome.out = readAll(outPipe[0]);
+    outcome.err = readAll(errPipe[0]);
+    int status = 0;
+    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        outcome.status = WEXITSTATUS(status);
+    }
+    return outcome;
+}
+
+TEST(Lrcalc, PrintsTheResultsWithLineFeeds) {
+    const Outcome outcome = runLrcalc({"--frequency", "1000", "--resistance", "10"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "Frequency = 1000. Hz\n\n  R = 10. k Ohms\n  C = 11.25 nF\n"
+                           "2C = 22.51 nF\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(Lrcalc, FollowsTheChoices) {
+    const Outcome outcome = runLrcalc(
+        {"--resistance=2.2", "--capacitance", "4.7", "--alignment", "24", "--section", "high"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "Frequency = 10883.9 Hz\n\n  R = 2.2 k Ohms\n2R = 4.4 k Ohms\n"
+                           "  C = 4.7 nF\n");
+}
+
+TEST(Lrcalc, ReportsAFailureOnOneLine) {
+    const Outcome outcome = runLrcalc({"--frequency", "1000", "--resistance", " "});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "lrcalc: The preferred resistance must be a number.\n");
+
+    const Outcome count = runLrcalc({"--frequency", "1000"});
+    EXPECT_EQ(count.status, 1);
+    EXPECT_EQ(count.err, "lrcalc: You must enter two values only. A frequency, plus *either* a "
+                         "preferred resistance or capacitance, or a resistance and capacitance\n");
+}
+
+TEST(Lrcalc, TakesANegativeValueAfterItsOption) {
+    const Outcome outcome =
+        runLrcalc({"--frequency", "1000", "--resistance", "-10", "--alignment", "12"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "Frequency = 1000. Hz\n\n  R = -10. k Ohms\n  C = -15.92 nF\n");
+}
+
+TEST(Lrcalc, ShowsUsageOnBadUsageAndHelp) {
+    const Outcome bad = runLrcalc({"--alignment", "6"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_TRUE(bad.err.starts_with("Usage: lrcalc ")) << bad.err;
+
+    const Outcome help = runLrcalc({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: lrcalc ")) << help.out;
+    EXPECT_EQ(help.err, "");
+}
+
+} // namespace
