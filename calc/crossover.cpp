@@ -73,6 +73,25 @@ Result<double> readDivisor(std::string_view text, Box box, std::string_view sepa
     return farads;
 }
 
+// The capacitance path (a resistance given) or the resistance path (a capacitance given): the
+// other part is 1 / ((k x F) x given part).
+Result<Quantities> componentPath(double k, double frequency, std::string_view text, Box given,
+                                 std::string_view separator) {
+    const Result<double> part = readDivisor(text, given, separator);
+    if (!part.ok()) {
+        return part.failure();
+    }
+    const Box computed = given == Box::Resistance ? Box::Capacitance : Box::Resistance;
+    const Result<double> other = reciprocalOfProduct(k, frequency, part.value(), computed);
+    if (!other.ok()) {
+        return other.failure();
+    }
+    if (given == Box::Resistance) {
+        return Quantities{frequency, part.value(), other.value()};
+    }
+    return Quantities{frequency, other.value(), part.value()};
+}
+
 } // namespace
 
 int filledEntryCount(const Entries& entries) {
@@ -99,31 +118,10 @@ Result<Quantities> calculate(const Entries& entries, Alignment alignment,
     }
 
     if (!entries.resistance.empty() && frequency > 0.0) {
-        const Result<double> ohms =
-            readDivisor(entries.resistance, Box::Resistance, localSeparator);
-        if (!ohms.ok()) {
-            return ohms.failure();
-        }
-        const Result<double> farads =
-            reciprocalOfProduct(k, frequency, ohms.value(), Box::Capacitance);
-        if (!farads.ok()) {
-            return farads.failure();
-        }
-        return Quantities{frequency, ohms.value(), farads.value()};
+        return componentPath(k, frequency, entries.resistance, Box::Resistance, localSeparator);
     }
-
     if (!entries.capacitance.empty() && frequency > 0.0) {
-        const Result<double> farads =
-            readDivisor(entries.capacitance, Box::Capacitance, localSeparator);
-        if (!farads.ok()) {
-            return farads.failure();
-        }
-        const Result<double> ohms =
-            reciprocalOfProduct(k, frequency, farads.value(), Box::Resistance);
-        if (!ohms.ok()) {
-            return ohms.failure();
-        }
-        return Quantities{frequency, ohms.value(), farads.value()};
+        return componentPath(k, frequency, entries.capacitance, Box::Capacitance, localSeparator);
     }
 
     // The frequency path needs both R and C; reaching it with a frequency given means that
