@@ -1,0 +1,13 @@
+#include "ui/main/main_window.hpp"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tarnwick LR");
+    QApplication::setOrganizationDomain("tarnwick.example");
+    QApplication::setDesktopFileName("example.tarnwick.LR");
+    ui::MainWindow window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "modal_watcher.hpp"
+#include "ui/main/main_window.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// The real main window, shown and active, with a watcher that fails the test when a modal
+// window opens that the test did not expect.
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<ui::MainWindow>();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override {
+        for (const QString& text : watcher.unexpected()) {
+            ADD_FAILURE() << "unexpected modal window: " << text.toStdString();
+        }
+        EXPECT_EQ(watcher.pending(), 0u) << "an expected modal window did not open";
+        QApplication::closeAllWindows();
+        window.reset();
+        QTest::qWait(0);
+    }
+
+    template <typename Widget> Widget* child(const char* name) const {
+        auto* widget = window->findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << "no control " << name;
+        return widget;
+    }
+
+    QLineEdit* text(int number) const {
+        return child<QLineEdit>(QString("Text%1").arg(number).toUtf8().constData());
+    }
+    QPlainTextEdit* results() const { return child<QPlainTextEdit>("Text4"); }
+    QLabel* label(const char* name) const { return child<QLabel>(name); }
+    QCheckBox* check1() const { return child<QCheckBox>("Check1"); }
+    QRadioButton* option(int number) const {
+        return child<QRadioButton>(number == 1 ? "Option1" : "Option2");
+    }
+    QPushButton* command(int number) const {
+        return child<QPushButton>(number == 1 ? "Command1" : "Command2");
+    }
+
+    // The one visible picture box, by name; empty when none or more than one is visible.
+    QString visibleSchematic() const {
+        QString visible;
+        for (const char* name : {"lopass", "hipass", "lp12", "hp12"}) {
+            if (child<QWidget>(name)->isVisible()) {
+                if (!visible.isEmpty()) {
+                    return {};
+                }
+                visible = name;
+            }
+        }
+        return visible;
+    }
+
+    // Types text into a box as a user would, one key at a time.
+    static void type(QWidget* box, const QString& typed) { QTest::keyClicks(box, typed); }
+
+    ModalWatcher watcher;
+    std::unique_ptr<ui::MainWindow> window;
+};

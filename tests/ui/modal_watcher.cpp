@@ -1,0 +1,50 @@
+#include "modal_watcher.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+ModalWatcher::ModalWatcher() {
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, &ModalWatcher::poll);
+    timer_.start();
+}
+
+void ModalWatcher::expectMessageBox() {
+    answers_.push_back([this](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            unexpected_.push_back("a " + QString(modal->metaObject()->className()) +
+                                  " where a message box was expected");
+            modal->close();
+            return;
+        }
+        seen_.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                         box->button(QMessageBox::Ok) != nullptr});
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            ok->click();
+        } else {
+            box->reject();
+        }
+    });
+}
+
+void ModalWatcher::expectModal(Answer answer) {
+    answers_.push_back(std::move(answer));
+}
+
+void ModalWatcher::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible() || modal == answered_) {
+        return;
+    }
+    answered_ = modal;
+    if (answers_.empty()) {
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        unexpected_.push_back(box != nullptr ? box->text() : modal->windowTitle());
+        modal->close();
+        return;
+    }
+    const Answer answer = std::move(answers_.front());
+    answers_.pop_front();
+    answer(modal);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace ui {
+
+// The program icon: "twk" in heavy lower-case letters inside a frame with curved corners.
+inline const QString programIconResource = QStringLiteral(":/icons/tarnwick-lr.svg");
+// The same letters without the frame, for the preferred-values window.
+inline const QString unframedIconResource = QStringLiteral(":/icons/tarnwick-lr-unframed.svg");
+
+QIcon programIcon();
+QIcon unframedIcon();
+
+} // namespace ui

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ui {
+
+// Who makes the program, as its windows name the maker.
+inline constexpr const char* makerName = "Tarnwick";
+inline constexpr const char* makerAddress = "https://tarnwick.example";
+
+} // namespace ui
