@@ -75,6 +75,13 @@ protected:
         return visible;
     }
 
+    // Moves the mouse onto a control from the bare background, so that it is a real move even
+    // when the pointer already stood there.
+    void hover(QWidget* control, QPoint at = {}) const {
+        QTest::mouseMove(window->centralWidget(), QPoint(415, 100));
+        QTest::mouseMove(control, at.isNull() ? control->rect().center() : at);
+    }
+
     // Types text into a box as a user would, one key at a time.
     static void type(QWidget* box, const QString& typed) { QTest::keyClicks(box, typed); }
 

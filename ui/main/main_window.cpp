@@ -329,14 +329,14 @@ void MainWindow::openAbout() {
 }
 
 void MainWindow::openPreferredValues() {
-    if (preferred_ == nullptr) {
+    // A closed window is deleted; one that is only waiting for that is replaced too.
+    if (preferred_ == nullptr || !preferred_->isVisible()) {
         // No parent: the table may stay open, and keep the program running, after the main
         // window has been closed.
         preferred_ = new PreferredWindow();
         preferred_->show();
         return;
     }
-    preferred_->show();
     preferred_->raise();
     preferred_->activateWindow();
 }
