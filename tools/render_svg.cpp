@@ -1,4 +1,4 @@
-// Renders an SVG file to a PNG of a given size, for icons made at build time.
+// Renders an SVG file to a PNG (or ICO) of a given size, for icons made at build time.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() != 4 && arguments.size() != 5) {
-        std::fputs("Usage: render_svg INPUT.svg OUTPUT.png SIZE [HEIGHT]\n", stderr);
+        std::fputs("Usage: render_svg INPUT.svg OUTPUT.png|OUTPUT.ico SIZE [HEIGHT]\n", stderr);
         return 2;
     }
     QSvgRenderer renderer(arguments[1]);
@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     QPainter painter(&image);
     renderer.render(&painter, QRectF(0, 0, width, height));
     painter.end();
-    if (!image.save(arguments[2], "PNG")) {
+    // The format follows the file name: .png, or .ico for the Windows program file.
+    if (!image.save(arguments[2])) {
         std::fprintf(stderr, "render_svg: cannot write %s\n", qPrintable(arguments[2]));
         return 1;
     }

@@ -73,6 +73,7 @@ void checkAbout(QWidget* about) {
     }
     auto* label5 = about->findChild<QLabel*>("Label5");
     ASSERT_NE(label5, nullptr);
+    EXPECT_EQ(label5->geometry(), QRect(8, 112, 418, 52));
     EXPECT_TRUE(label5->text().endsWith(
         "  This filter alignment is quite different from most of the commonly available filter "
         "types, in that the crossover frequency is at -6dB, rather than -3dB for "

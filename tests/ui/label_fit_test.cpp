@@ -18,11 +18,13 @@ int lowestInkRow(const QLabel& label) {
     copy.setWordWrap(label.wordWrap());
     copy.setAlignment(label.alignment());
     copy.resize(label.width(), label.heightForWidth(label.width()) + 20);
-    const QImage image = copy.grab().toImage();
+    const QPixmap drawn = copy.grab();
+    const QImage image = drawn.toImage();
     for (int y = image.height() - 1; y >= 0; --y) {
         for (int x = 0; x < image.width(); ++x) {
             if (qGray(image.pixel(x, y)) < 128) {
-                return y;
+                // In logical pixels, on a scaled screen too.
+                return int(y / drawn.devicePixelRatio());
             }
         }
     }

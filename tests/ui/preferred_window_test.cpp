@@ -92,7 +92,7 @@ TEST_F(PreferredWindowTest, ShowsTheTableInItsLayout) {
     EXPECT_EQ(label2->text(), "Capacitors are most commonly E12 values.");
     EXPECT_EQ(close->text(), "Cl&ose");
     EXPECT_EQ(label1->geometry(), QRect(8, 272, 169, 105));
-    EXPECT_EQ(label2->geometry(), QRect(8, 384, 113, 25));
+    EXPECT_EQ(label2->geometry(), QRect(8, 384, 113, 26));
     EXPECT_EQ(close->geometry(), QRect(120, 384, 65, 25));
     EXPECT_TRUE(close->isDefault());
 

@@ -170,6 +170,15 @@ void MainWindow::buildControls() {
     text4_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text4_->setTabChangesFocus(true);
 
+    // Screen readers name each box by its caption, and the schematic by the caption above it.
+    const auto caption = [&at](Control control) { return static_cast<QLabel*>(at(control)); };
+    caption(Control::Label1)->setBuddy(text1_);
+    caption(Control::Label2)->setBuddy(text2_);
+    caption(Control::Label3)->setBuddy(text3_);
+    caption(Control::Label5)->setBuddy(text4_);
+    text5_->setAccessibleName("Hint");
+    nameSchematics();
+
     QPalette hintColours = text5_->palette();
     hintColours.setColor(QPalette::Base, rgb(main_layout::hintBackground));
     hintColours.setColor(QPalette::Text, rgb(main_layout::hintText));
@@ -372,6 +381,7 @@ void MainWindow::onCheck1Click() {
         }
     }
     append(captionEnd);
+    nameSchematics();
     recalculateIfTwoFilled();
 }
 
@@ -379,6 +389,7 @@ void MainWindow::onOption1Click() {
     const bool twelve = check1_->isChecked();
     showOnly(twelve ? lp12_ : lopass_);
     label7_->setText(twelve ? caption12Low : caption24Low);
+    nameSchematics();
     recalculateIfTwoFilled();
 }
 
@@ -386,7 +397,14 @@ void MainWindow::onOption2Click() {
     const bool twelve = check1_->isChecked();
     showOnly(twelve ? hp12_ : hipass_);
     label7_->setText(twelve ? caption12High : caption24High);
+    nameSchematics();
     recalculateIfTwoFilled();
+}
+
+void MainWindow::nameSchematics() {
+    for (VectorPicture* view : {lopass_, hipass_, lp12_, hp12_}) {
+        view->setAccessibleName(label7_->text());
+    }
 }
 
 void MainWindow::showOnly(VectorPicture* picture) {
@@ -434,6 +452,9 @@ void MainWindow::showHint(QWidget* control) {
 
 void MainWindow::showError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, "Error", text, QMessageBox::Ok, this);
+    // Read out with its message, not only its caption.
+    box.setAccessibleName("Error");
+    box.setAccessibleDescription(text);
     box.exec();
 }
 

@@ -64,6 +64,7 @@ private:
     void eraseEntry(QWidget* entry);
     void showHint(QWidget* control);
     void showOnly(VectorPicture* picture);
+    void nameSchematics();
     void recalculateIfTwoFilled();
     void showError(const QString& text);
 

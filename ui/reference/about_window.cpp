@@ -61,7 +61,7 @@ const std::array<LabelRow, 9> labels{{
     {"Label3", {4365,  120, 1995,  240}, windowFont,          "Version 1.3 - 30 May 2007"},
     {"Label2", { 120,  480, 6270,  915}, windowFont,          credits},
     {"Label6", { 120, 1440, 5295,  240}, {9.75, true, false}, "About The Linkwitz-Riley Filter Alignment ..."},
-    {"Label5", { 120, 1680, 6270,  765}, windowFont,          alignment},
+    {"Label5", { 120, 1680, 6270,  780}, windowFont,          alignment}, // 765 leaves the last descenders cut
     {"Label7", { 120, 2520, 6270,  645}, windowFont,          firstBenefit},
     {"Label8", { 120, 3240, 6270,  645}, windowFont,          secondBenefit},
     {"Label9", { 120, 3960, 6255, 1095}, windowFont,          twelveDbNote},
@@ -104,6 +104,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     auto* image1 = new VectorPicture(programIconResource, Qt::transparent, this);
     image1->setObjectName("Image1");
     image1->setGeometry(toPixels(image1Place));
+    image1->setAccessibleName("Tarnwick LR program icon");
 
     auto* command1 = new QPushButton("Cl&ose", this);
     command1->setObjectName("Command1");

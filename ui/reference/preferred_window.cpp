@@ -19,7 +19,9 @@ namespace {
 constexpr TwipsSize clientArea{2865, 6210};
 constexpr TwipsRect text1Place{120, 45, 2655, 3930};
 constexpr TwipsRect label1Place{120, 4080, 2535, 1575};
-constexpr TwipsRect label2Place{120, 5760, 1695, 375};
+// One pixel taller than the 375 twips it was drawn with, which cut the descenders of its second
+// line.
+constexpr TwipsRect label2Place{120, 5760, 1695, 390};
 constexpr TwipsRect command1Place{1800, 5760, 975, 375};
 constexpr double tablePoints = 9.0;
 
@@ -59,6 +61,7 @@ PreferredWindow::PreferredWindow(QWidget* parent)
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setTabChangesFocus(true);
+    text1_->setAccessibleName("Preferred values table");
 
     paragraph(this, "Label1", label1Text, label1Place);
     paragraph(this, "Label2", label2Text, label2Place);
