@@ -5,8 +5,7 @@
 
 namespace {
 
-QAccessibleInterface* accessible(QObject* object)
-{
+QAccessibleInterface* accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
@@ -30,8 +29,7 @@ const Spoken spoken[] = {
     {"lopass", "Circuit Diagram of 24dB/Octave low pass filter", QAccessible::Graphic},
 };
 
-TEST_F(MainWindowTest, EveryInputAndPictureHasANameAndRole)
-{
+TEST_F(MainWindowTest, EveryInputAndPictureHasANameAndRole) {
     for (const Spoken& expected : spoken) {
         QAccessibleInterface* face = accessible(child<QWidget>(expected.control));
         ASSERT_NE(face, nullptr) << expected.control;
@@ -40,8 +38,7 @@ TEST_F(MainWindowTest, EveryInputAndPictureHasANameAndRole)
     }
 }
 
-TEST_F(MainWindowTest, TheVisibleSchematicIsNamedByItsCaption)
-{
+TEST_F(MainWindowTest, TheVisibleSchematicIsNamedByItsCaption) {
     QTest::mouseClick(check1(), Qt::LeftButton);
     QTest::mouseClick(option(2), Qt::LeftButton);
     QAccessibleInterface* face = accessible(child<QWidget>("hp12"));
@@ -51,8 +48,7 @@ TEST_F(MainWindowTest, TheVisibleSchematicIsNamedByItsCaption)
     EXPECT_TRUE(accessible(child<QWidget>("lopass"))->state().invisible);
 }
 
-TEST_F(MainWindowTest, TheFocusOrderIsTheTabOrder)
-{
+TEST_F(MainWindowTest, TheFocusOrderIsTheTabOrder) {
     const char* const order[] = {"Text1",   "Text2", "Text3", "Command1", "Command2",
                                  "Option1", "Text4", "Text5", "Check1"};
     for (const char* name : order) {
@@ -64,8 +60,7 @@ TEST_F(MainWindowTest, TheFocusOrderIsTheTabOrder)
     }
 }
 
-TEST_F(MainWindowTest, TheErrorBoxIsReadOutWithItsMessage)
-{
+TEST_F(MainWindowTest, TheErrorBoxIsReadOutWithItsMessage) {
     QString name;
     QString description;
     watcher.expectModal([&](QWidget* box) {

@@ -4,10 +4,11 @@
 
 namespace {
 
-int darkness(const QImage& image, int x, int y) { return 255 - qGray(image.pixel(x, y)); }
+int darkness(const QImage& image, int x, int y) {
+    return 255 - qGray(image.pixel(x, y));
+}
 
-TEST_F(MainWindowTest, SchematicWiresStaySharpAtTwiceThePixels)
-{
+TEST_F(MainWindowTest, SchematicWiresStaySharpAtTwiceThePixels) {
     QWidget* lopass = child<QWidget>("lopass");
     QImage image(lopass->size() * 2, QImage::Format_RGB32);
     image.setDevicePixelRatio(2);
@@ -31,8 +32,7 @@ TEST_F(MainWindowTest, SchematicWiresStaySharpAtTwiceThePixels)
 }
 
 // On a screen scaled by QT_SCALE_FACTOR the window's own backing store is used.
-TEST_F(MainWindowTest, TheShownSchematicIsDrawnAtTheScreensPixels)
-{
+TEST_F(MainWindowTest, TheShownSchematicIsDrawnAtTheScreensPixels) {
     QWidget* lopass = child<QWidget>("lopass");
     const QPixmap shown = lopass->grab();
     const qreal ratio = shown.devicePixelRatio();
