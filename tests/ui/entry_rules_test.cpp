@@ -116,10 +116,11 @@ TEST_P(DoubleClick, ErasesTheBoxAndNothingElse) {
     text(3)->setText("22");
     text(1)->setText("1000");
     results()->setPlainText("results");
-    hover(label("Label7"));
+    const int erased = GetParam();
+    // A user's pointer is over the box before the double-click; its hint is then shown.
+    hover(text(erased));
     const QString hint = text(5)->text();
 
-    const int erased = GetParam();
     QTest::mouseDClick(text(erased), Qt::LeftButton);
     EXPECT_EQ(text(erased)->text(), "");
     EXPECT_EQ(text(1)->text(), erased == 1 ? "" : "1000");
@@ -133,11 +134,13 @@ INSTANTIATE_TEST_SUITE_P(EntryBoxes, DoubleClick, testing::Values(1, 2, 3));
 
 TEST_F(MainWindowTest, DoubleClickOnTheResultsAndHintBoxesErasesNothing) {
     results()->setPlainText("results");
-    text(5)->setText("hint");
-    QTest::mouseDClick(results()->viewport(), Qt::LeftButton);
-    QTest::mouseDClick(text(5), Qt::LeftButton);
-    EXPECT_EQ(results()->toPlainText(), "results");
-    EXPECT_EQ(text(5)->text(), "hint");
+    for (QWidget* box : {static_cast<QWidget*>(results()), static_cast<QWidget*>(text(5))}) {
+        hover(box);
+        const QString hint = text(5)->text();
+        QTest::mouseDClick(box, Qt::LeftButton);
+        EXPECT_EQ(results()->toPlainText(), "results");
+        EXPECT_EQ(text(5)->text(), hint);
+    }
 }
 
 } // namespace

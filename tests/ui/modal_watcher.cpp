@@ -10,22 +10,28 @@ ModalWatcher::ModalWatcher() {
 }
 
 void ModalWatcher::expectMessageBox() {
-    answers_.push_back([this](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box == nullptr) {
-            unexpected_.push_back("a " + QString(modal->metaObject()->className()) +
-                                  " where a message box was expected");
-            modal->close();
-            return;
-        }
-        seen_.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
-                         box->button(QMessageBox::Ok) != nullptr});
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-            ok->click();
-        } else {
-            box->reject();
-        }
-    });
+    answers_.push_back([this](QWidget* modal) { answerMessageBox(modal); });
+}
+
+void ModalWatcher::answerEveryMessageBox() {
+    answerEvery_ = true;
+}
+
+void ModalWatcher::answerMessageBox(QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) {
+        unexpected_.push_back("a " + QString(modal->metaObject()->className()) +
+                              " where a message box was expected");
+        modal->close();
+        return;
+    }
+    seen_.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                     box->button(QMessageBox::Ok) != nullptr});
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+        ok->click();
+    } else {
+        box->reject();
+    }
 }
 
 void ModalWatcher::expectModal(Answer answer) {
@@ -38,6 +44,10 @@ void ModalWatcher::poll() {
         return;
     }
     answered_ = modal;
+    if (answerEvery_ && answers_.empty()) {
+        answerMessageBox(modal);
+        return;
+    }
     if (answers_.empty()) {
         const auto* box = qobject_cast<QMessageBox*>(modal);
         unexpected_.push_back(box != nullptr ? box->text() : modal->windowTitle());

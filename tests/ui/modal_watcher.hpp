@@ -31,6 +31,9 @@ public:
     void expectMessageBox();
     // The next modal window is answered by `answer`.
     void expectModal(Answer answer);
+    // From now on every message box is recorded and answered with OK, however many open.
+    void answerEveryMessageBox();
+    void setPollInterval(int milliseconds) { timer_.setInterval(milliseconds); }
 
     const std::vector<SeenBox>& seenBoxes() const { return seen_; }
     const std::vector<QString>& unexpected() const { return unexpected_; }
@@ -38,10 +41,12 @@ public:
 
 private:
     void poll();
+    void answerMessageBox(QWidget* modal);
 
     QTimer timer_;
     std::deque<Answer> answers_;
     std::vector<SeenBox> seen_;
     std::vector<QString> unexpected_;
     QPointer<QWidget> answered_;
+    bool answerEvery_ = false;
 };
