@@ -1,90 +1,113 @@
 #include "calc/number_pattern.hpp"
 
-#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 
 namespace calc {
 
 namespace {
 
 constexpr int significantDigits = 15;
+// Room for the integer digits of the largest double and the decimals.
+constexpr std::size_t longestNumber = 320;
 
 std::size_t decimalPlaces(std::string_view pattern) {
     const std::size_t point = pattern.find('.');
     return point == std::string_view::npos ? 0 : pattern.size() - point - 1;
 }
 
-// The magnitude as its 15 significant digits and the power of ten of the first one.
+// The magnitude's 15 significant digits, and the power of ten of the first one.
 struct Decimal {
-    std::string digits;
+    std::array<char, significantDigits> digits;
     int exponent;
 };
 
 Decimal decimalForm(double magnitude) {
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                       std::chars_format::scientific, significantDigits - 1);
-    const std::string_view text(buffer, std::size_t(written.ptr - buffer));
-    const std::size_t e = text.find('e');
-    Decimal form;
-    form.digits.reserve(significantDigits);
-    for (char c : text.substr(0, e)) {
-        if (c != '.') {
-            form.digits += c;
-        }
-    }
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
-                    form.exponent);
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                          std::chars_format::scientific, significantDigits - 1)
+                                .ptr;
+    // "d.dddddddddddddde±xx"
+    Decimal form{};
+    form.digits[0] = buffer[0];
+    std::memcpy(form.digits.data() + 1, buffer + 2, significantDigits - 1);
+    const char* exponent = buffer + 2 + significantDigits - 1 + 1;
+    exponent += *exponent == '+';
+    std::from_chars(exponent, end, form.exponent);
     return form;
-}
-
-// Adds one to a string of decimal digits, growing it on a carry out of the first digit.
-void increment(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
 }
 
 } // namespace
 
-std::string formatWithPattern(double value, std::string_view pattern) {
+void appendWithPattern(std::string& out, double value, std::string_view pattern) {
     const std::size_t places = decimalPlaces(pattern);
     const Decimal form = decimalForm(std::fabs(value));
 
-    // The value in units of the last decimal place, as a digit string: keep the digits down to
-    // that place and round on the first one dropped.
+    // The value in units of the last decimal place, as digits: the digits down to that place,
+    // rounded on the first one dropped. One place is kept free in front for a carry.
+    char units[longestNumber + 2];
+    char* const first = units + 1;
     const long kept = long(form.exponent) + 1 + long(places);
-    std::string units;
-    if (kept >= long(form.digits.size())) {
-        units = form.digits;
-        units.append(std::size_t(kept) - form.digits.size(), '0');
+    std::size_t count = 0;
+    bool carried = false;
+    if (kept >= significantDigits) {
+        count = std::size_t(kept);
+        std::memcpy(first, form.digits.data(), significantDigits);
+        std::memset(first + significantDigits, '0', count - significantDigits);
     } else if (kept >= 0) {
-        units = form.digits.substr(0, std::size_t(kept));
-        if (form.digits[std::size_t(kept)] >= '5') {
-            increment(units);
+        count = std::size_t(kept);
+        std::memcpy(first, form.digits.data(), count);
+        if (form.digits[count] >= '5') {
+            std::size_t i = count;
+            while (i > 0 && first[i - 1] == '9') {
+                first[--i] = '0';
+            }
+            if (i > 0) {
+                ++first[i - 1];
+            } else {
+                units[0] = '1';
+                carried = true;
+            }
         }
     }
-    units.erase(0, std::min(units.find_first_not_of('0'), units.size()));
-    if (units.empty()) {
-        return "0.";
+    const char* begin = carried ? units : first;
+    const char* const end = first + count;
+    while (begin < end && *begin == '0') {
+        ++begin;
+    }
+    if (begin == end) {
+        out += "0.";
+        return;
     }
 
-    if (units.size() < places) {
-        units.insert(0, places - units.size(), '0');
+    const std::size_t digits = std::size_t(end - begin);
+    if (value < 0) {
+        out += '-';
     }
-    std::string fraction = units.substr(units.size() - places);
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    std::string text = value < 0 ? "-" : "";
-    text.append(units, 0, units.size() - places);
-    text += '.';
-    text += fraction;
+    if (digits > places) {
+        out.append(begin, digits - places);
+    }
+    out += '.';
+    // The decimals, zero-padded on the left when the value is below the last place's tenfold,
+    // with trailing zeros dropped.
+    char fraction[16] = {};
+    const std::size_t shown = places < sizeof fraction ? places : sizeof fraction - 1;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const std::size_t fromEnd = places - i;
+        fraction[i] = fromEnd <= digits ? end[-long(fromEnd)] : '0';
+    }
+    std::size_t length = shown;
+    while (length > 0 && fraction[length - 1] == '0') {
+        --length;
+    }
+    out.append(fraction, length);
+}
+
+std::string formatWithPattern(double value, std::string_view pattern) {
+    std::string text;
+    appendWithPattern(text, value, pattern);
     return text;
 }
 

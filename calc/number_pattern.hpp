@@ -16,4 +16,7 @@ inline constexpr std::string_view componentPattern = "###.##";
 // "0.", without a sign. `value` must be finite.
 std::string formatWithPattern(double value, std::string_view pattern);
 
+// The same, appended to `out`.
+void appendWithPattern(std::string& out, double value, std::string_view pattern);
+
 } // namespace calc

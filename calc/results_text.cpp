@@ -18,7 +18,7 @@ bool appendLine(std::string& text, std::string_view label, double value, std::st
         return false;
     }
     text += label;
-    text += formatWithPattern(value, pattern);
+    appendWithPattern(text, value, pattern);
     text += unit;
     text += lineBreak;
     return true;
@@ -33,6 +33,7 @@ Result<std::string> resultsText(const Quantities& quantities, Alignment alignmen
     const bool twentyFour = alignment == Alignment::TwentyFourDb;
 
     std::string text;
+    text.reserve(96);
     if (!appendLine(text, "Frequency = ", quantities.frequencyHz, frequencyPattern, " Hz")) {
         return Failure{FailureKind::ResultOutOfRange, Box::Frequency};
     }

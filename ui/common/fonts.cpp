@@ -1,46 +1,63 @@
 #include "ui/common/fonts.hpp"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace ui {
 
 namespace {
 
-const char* const sansFamily = "MS Sans Serif";
-const char* const monospaceFamily = "Courier New";
-
 // Liberation Sans has Arial's widths, which run about 6% wider than MS Sans Serif's at this
 // size; narrowed by that much it wraps every paragraph on the same words as the windows were
 // laid out for. Liberation Mono shares Courier New's metrics as it is.
 constexpr int substituteStretch = 94;
 
-void installSubstitutes() {
-    static const bool installed = [] {
-        QFont::insertSubstitutions(sansFamily, {"Liberation Sans", "Arimo", "Arial"});
-        QFont::insertSubstitutions(monospaceFamily, {"Liberation Mono", "Cousine"});
-        return true;
-    }();
-    (void)installed;
+struct Family {
+    QString name;
+    bool substitute;
+};
+
+// The family itself where the system has it, else the first stand-in it has. Chosen once, so
+// that no control pays for a search of the missing family.
+Family chooseFamily(const QString& wanted, const QStringList& standIns) {
+    if (QFontDatabase::hasFamily(wanted)) {
+        return {wanted, false};
+    }
+    for (const QString& standIn : standIns) {
+        if (QFontDatabase::hasFamily(standIn)) {
+            return {standIn, true};
+        }
+    }
+    return {wanted, false};
+}
+
+const Family& sansFamily() {
+    static const Family family =
+        chooseFamily("MS Sans Serif", {"Liberation Sans", "Arimo", "Arial"});
+    return family;
+}
+
+const Family& monospaceFamily() {
+    static const Family family = chooseFamily("Courier New", {"Liberation Mono", "Cousine"});
+    return family;
 }
 
 } // namespace
 
 QFont sansFont(FontSpec spec) {
-    installSubstitutes();
-    QFont font(sansFamily);
+    const Family& family = sansFamily();
+    QFont font(family.name);
     font.setPointSizeF(spec.points);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
-    if (QFontInfo(font).family() != sansFamily) {
+    if (family.substitute) {
         font.setStretch(substituteStretch);
     }
     return font;
 }
 
 QFont monospaceFont(double points, bool bold) {
-    installSubstitutes();
-    QFont font(monospaceFamily);
+    QFont font(monospaceFamily().name);
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(points);
     font.setBold(bold);
