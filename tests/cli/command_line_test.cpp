@@ -7,7 +7,7 @@
 namespace {
 
 std::optional<cli::Request> parse(std::vector<std::string_view> arguments) {
-    return cli::parseArguments(arguments);
+    return cli::parseArguments(arguments).request;
 }
 
 TEST(ParseArguments, DefaultsAreTwentyFourAndLowPass) {

@@ -101,12 +101,81 @@ TEST(Lrcalc, ShowsUsageOnBadUsageAndHelp) {
     const Outcome bad = runLrcalc({"--alignment", "6"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
-    EXPECT_TRUE(bad.err.starts_with("Usage: lrcalc ")) << bad.err;
+    EXPECT_TRUE(bad.err.starts_with("lrcalc: the alignment must be 12 or 24\nUsage: lrcalc "))
+        << bad.err;
 
     const Outcome help = runLrcalc({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: lrcalc ")) << help.out;
     EXPECT_EQ(help.err, "");
 }
+
+struct DesignAidCase {
+    std::vector<std::string> arguments;
+    int status;
+    const char* outStarts; // the start of standard output
+    const char* errStarts; // the start of standard error
+};
+
+class DesignAids : public testing::TestWithParam<DesignAidCase> {};
+
+TEST_P(DesignAids, AnswerWithTheRightStreamsAndStatus) {
+    const DesignAidCase& c = GetParam();
+    const Outcome outcome = runLrcalc(c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_TRUE(outcome.out.starts_with(c.outStarts)) << outcome.out.substr(0, 200);
+    EXPECT_TRUE(outcome.err.starts_with(c.errStarts)) << outcome.err.substr(0, 200);
+}
+
+const std::vector<std::string> firstExample{"--frequency", "1000", "--resistance", "10"};
+
+std::vector<std::string> firstExampleWith(std::vector<std::string> more) {
+    std::vector<std::string> all = firstExample;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesignAids,
+    testing::Values(
+        DesignAidCase{firstExampleWith({"--snap", "E24,E12"}), 0,
+                      "Standard parts for 1000 Hz, 24 dB/octave low pass: C from E12, R 10 "
+                      "kOhms as given\n\n #  R",
+                      ""},
+        DesignAidCase{firstExampleWith({"--snap", "E12", "--format", "json"}), 0,
+                      "{\"builds\": [{\"r_ohms\": 10000, \"c_farads\": 1.2e-08, "
+                      "\"double_part\": \"nearest\"",
+                      ""},
+        DesignAidCase{{"--resistance", "10", "--capacitance", "10", "--snap", "E24"},
+                      0,
+                      "The frequency was computed from the resistance and capacitance as given",
+                      ""},
+        DesignAidCase{firstExampleWith({"--response", "--points-per-octave", "1", "--to", "20"}), 0,
+                      "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n10.0000,", ""},
+        DesignAidCase{firstExampleWith({"--section", "high", "--spice"}), 0,
+                      "* Tarnwick LR: 24 dB/octave high pass section, crossover 1000 Hz\n", ""},
+        DesignAidCase{firstExampleWith({"--snap", "E7"}), 2, "",
+                      "lrcalc: unknown series \"E7\": use E6, E12, E24, E48, E96 or E192"},
+        DesignAidCase{firstExampleWith({"--snap", "E24,X"}), 2, "", "lrcalc: unknown series"},
+        DesignAidCase{firstExampleWith({"--format", "json"}), 2, "",
+                      "lrcalc: --format goes with --snap"},
+        DesignAidCase{firstExampleWith({"--from", "100"}), 2, "",
+                      "lrcalc: --from, --to and --points-per-octave go with --response"},
+        DesignAidCase{firstExampleWith({"--response", "--spice"}), 2, "",
+                      "lrcalc: choose one of --response and --spice"},
+        DesignAidCase{firstExampleWith({"--response", "--from", "-5"}), 2, "",
+                      "lrcalc: the sweep's ends must be frequencies above 0"},
+        DesignAidCase{firstExampleWith({"--response", "--from", "500", "--to", "100"}), 2, "",
+                      "lrcalc: the sweep must end above where it starts"},
+        DesignAidCase{firstExampleWith({"--response", "--points-per-octave", "0"}), 2, "",
+                      "lrcalc: the points per octave must be a whole number"},
+        DesignAidCase{{"--frequency", "1000", "--response"},
+                      1,
+                      "",
+                      "lrcalc: You must enter two values only."},
+        DesignAidCase{{"--frequency", "0", "--resistance", "10", "--spice"},
+                      1,
+                      "",
+                      "lrcalc: The x'over frequency must be above 0.\n"}));
 
 } // namespace

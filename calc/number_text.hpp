@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace calc {
+
+// Numbers for machine-read output (CSV, JSON, netlists), whatever the C locale: the shortest
+// text that reads back as the same double, and a fixed number of decimals.
+std::string shortestText(double value);
+std::string fixedText(double value, int decimals);
+
+} // namespace calc
