@@ -44,12 +44,12 @@ const Family& monospaceFamily() {
 
 } // namespace
 
-QFont sansFont(FontSpec spec) {
+QFont sansFont(FontSpec style) {
     const Family& family = sansFamily();
     QFont font(family.name);
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPointSizeF(style.points);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     if (family.substitute) {
         font.setStretch(substituteStretch);
     }

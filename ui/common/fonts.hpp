@@ -17,7 +17,7 @@ inline constexpr FontSpec windowFont{8.25, false, false};
 
 // "MS Sans Serif" at the given size and style; a metric-close free font stands in where the
 // family is missing.
-QFont sansFont(FontSpec spec);
+QFont sansFont(FontSpec style);
 
 // "Courier New", likewise.
 QFont monospaceFont(double points, bool bold);
