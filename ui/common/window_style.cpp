@@ -1,5 +1,6 @@
 #include "ui/common/window_style.hpp"
 
+#include <QFrame>
 #include <QPalette>
 #include <QWidget>
 
@@ -10,6 +11,14 @@ void paintWhite(QWidget* widget) {
     QPalette white = widget->palette();
     white.setColor(QPalette::Window, Qt::white);
     widget->setPalette(white);
+}
+
+void framePlainly(QFrame* box) {
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->setLineWidth(1);
+    QPalette frame = box->palette();
+    frame.setColor(QPalette::WindowText, QColor(150, 150, 150));
+    box->setPalette(frame);
 }
 
 } // namespace ui

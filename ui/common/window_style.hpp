@@ -1,10 +1,15 @@
 #pragma once
 
+class QFrame;
 class QWidget;
 
 namespace ui {
 
 // The windows are white; labels on them are transparent, so the white shows through.
 void paintWhite(QWidget* widget);
+
+// A multi-line box gets a plain one-pixel frame, drawn as filled rectangles: the style's own
+// panel frame, drawn as lines, fades to nothing on its top and left at fractional scales.
+void framePlainly(QFrame* box);
 
 } // namespace ui

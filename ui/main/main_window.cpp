@@ -169,6 +169,7 @@ void MainWindow::buildControls() {
     text4_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text4_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text4_->setTabChangesFocus(true);
+    framePlainly(text4_);
 
     // Screen readers name each box by its caption, and the schematic by the caption above it.
     const auto caption = [&at](Control control) { return static_cast<QLabel*>(at(control)); };

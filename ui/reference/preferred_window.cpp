@@ -61,6 +61,7 @@ PreferredWindow::PreferredWindow(QWidget* parent)
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setTabChangesFocus(true);
+    framePlainly(text1_);
     text1_->setAccessibleName("Preferred values table");
 
     paragraph(this, "Label1", label1Text, label1Place);
