@@ -82,7 +82,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildControls();
     buildRules();
     buildMenus();
-    setTabOrder();
+    buildTabOrder();
     connectHandlers();
     routeKeysAndMouse();
     text1_->setFocus();
@@ -220,7 +220,7 @@ void MainWindow::buildMenus() {
     connect(pref, &QAction::triggered, this, &MainWindow::onPrefClick);
 }
 
-void MainWindow::setTabOrder() {
+void MainWindow::buildTabOrder() {
     const QWidget* const order[] = {text1_,   text2_,   text3_, command1_, command2_,
                                     option1_, option2_, text4_, text5_,    check1_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {

@@ -47,7 +47,7 @@ private:
     void buildMenus();
     void buildRules();
     void connectHandlers();
-    void setTabOrder();
+    void buildTabOrder();
     void routeKeysAndMouse();
 
     template <typename Widget> Widget* place(Control control);
