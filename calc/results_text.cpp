@@ -66,4 +66,15 @@ Result<std::string> calculateResultsText(const Entries& entries, Alignment align
     return resultsText(quantities.value(), alignment, section);
 }
 
+std::string withLineFeeds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 } // namespace calc

@@ -15,4 +15,7 @@ Result<std::string> resultsText(const Quantities& quantities, Alignment alignmen
 Result<std::string> calculateResultsText(const Entries& entries, Alignment alignment,
                                          Section section, std::string_view localSeparator = ".");
 
+// The same text with LF line breaks, as a terminal, a script or a text box keeps them.
+std::string withLineFeeds(std::string_view text);
+
 } // namespace calc

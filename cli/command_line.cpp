@@ -147,18 +147,6 @@ std::string checkCombination(const Request& request) {
     return {};
 }
 
-// The results text uses CR LF; a terminal and a script want LF.
-std::string withLineFeeds(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 // The section to show or simulate: the best build from standard parts, or the exact values.
 calc::Build chosenBuild(const Request& request, const calc::Entries& entries,
                         const calc::Quantities& exact, std::string& err) {
@@ -265,7 +253,7 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
                                   request.section);
         return 0;
     }
-    out += withLineFeeds(text.value());
+    out += calc::withLineFeeds(text.value());
     return 0;
 }
 

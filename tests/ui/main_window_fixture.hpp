@@ -11,10 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -80,6 +83,27 @@ protected:
     void hover(QWidget* control, QPoint at = {}) const {
         QTest::mouseMove(window->centralWidget(), QPoint(415, 100));
         QTest::mouseMove(control, at.isNull() ? control->rect().center() : at);
+    }
+
+    // Runs the program's event loop, calling `start` from within it, until something ends the
+    // loop or `limitMs` pass. Returns the loop's exit status, or nothing when it timed out.
+    static std::optional<int> runEventLoop(const std::function<void()>& start, int limitMs = 5000) {
+        QTimer starter;
+        starter.setSingleShot(true);
+        QObject::connect(&starter, &QTimer::timeout, start);
+        starter.start(0);
+        bool timedOut = false;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&timedOut] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
+        limit.start(limitMs);
+        const int status = QApplication::exec();
+        // Closing the last window also posts a quit of its own; it must not end a later loop.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        return timedOut ? std::nullopt : std::optional<int>(status);
     }
 
     // Types text into a box as a user would, one key at a time.

@@ -303,24 +303,8 @@ TEST_P(ExitCommand, EndsTheProgramClosingEveryWindow) {
     text(1)->setText("1000");
     text(2)->setText("10");
 
-    QTimer start;
-    start.setSingleShot(true);
-    QObject::connect(&start, &QTimer::timeout, window.get(), [this] { runExit(); });
-    start.start(0);
-    bool timedOut = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    limit.start(5000);
-    const int status = QApplication::exec();
-    // Closing the last window also posted a quit of its own; it must not end a later loop.
-    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
-
-    EXPECT_FALSE(timedOut);
-    EXPECT_EQ(status, 0);
+    // Exit ends the loop with status 0; a timeout gives nothing.
+    EXPECT_EQ(runEventLoop([this] { runExit(); }), 0);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(openPreferredWindow(), nullptr);
     EXPECT_EQ(results()->toPlainText(), "") << "Exit does not calculate";

@@ -176,9 +176,7 @@ TEST_F(PreferredWindowTest, KeepsTheProgramRunningAfterTheMainWindowCloses) {
 
     bool mainClosedWhileRunning = false;
     bool stillRunningAfterMainWindow = false;
-    QTimer step;
-    step.setSingleShot(true);
-    QObject::connect(&step, &QTimer::timeout, [&] {
+    const std::optional<int> status = runEventLoop([&] {
         window->close(); // the close box
         mainClosedWhileRunning = !window->isVisible() && find() != nullptr;
         QTimer::singleShot(200, preferred, [&, preferred] {
@@ -186,14 +184,7 @@ TEST_F(PreferredWindowTest, KeepsTheProgramRunningAfterTheMainWindowCloses) {
             preferred->close();
         });
     });
-    step.start(0);
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    limit.start(5000);
-
-    EXPECT_EQ(QApplication::exec(), 0) << "the program ends when its last window closes";
-    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+    EXPECT_EQ(status, 0) << "the program ends when its last window closes";
     EXPECT_TRUE(mainClosedWhileRunning);
     EXPECT_TRUE(stillRunningAfterMainWindow);
 }

@@ -1,11 +1,25 @@
 #include "ui/main/hints.hpp"
 
+#include "ui/common/maker.hpp"
+
+#include <string>
+
 namespace ui {
 
 using main_layout::Control;
 
+namespace {
+
+// The maker's name and web address, two blanks apart.
+const char* makerHint() {
+    static const std::string hint = std::string(makerName) + ".  " + makerAddress;
+    return hint.c_str();
+}
+
+} // namespace
+
 const std::array<HintRow, 16> fixedHints{{
-    {Control::Label8, "Tarnwick.  https://tarnwick.example"},
+    {Control::Label8, makerHint()},
     {Control::Label4, "For more info, select Help-About, or click on this label"},
     {Control::Label1, "Enter required x'over freq.  To work out freq. from R and C, leave blank"},
     {Control::Text1, "To erase the existing value, double click in the box"},

@@ -55,6 +55,12 @@ struct EntryTexts {
     QByteArray resistance;
     QByteArray capacitance;
 
+    static EntryTexts of(const QLineEdit* frequency, const QLineEdit* resistance,
+                         const QLineEdit* capacitance) {
+        return {frequency->text().toUtf8(), resistance->text().toUtf8(),
+                capacitance->text().toUtf8()};
+    }
+
     calc::Entries view() const {
         return {{frequency.constData(), std::size_t(frequency.size())},
                 {resistance.constData(), std::size_t(resistance.size())},
@@ -310,8 +316,7 @@ void MainWindow::onPrefClick() {
 }
 
 void MainWindow::calculate() {
-    const EntryTexts texts{text1_->text().toUtf8(), text2_->text().toUtf8(),
-                           text3_->text().toUtf8()};
+    const EntryTexts texts = EntryTexts::of(text1_, text2_, text3_);
     const calc::Alignment alignment =
         check1_->isChecked() ? calc::Alignment::TwelveDb : calc::Alignment::TwentyFourDb;
     const calc::Section section =
@@ -325,7 +330,7 @@ void MainWindow::calculate() {
         return;
     }
     // The text box keeps its lines with LF; the results text breaks them with CR LF.
-    text4_->setPlainText(QString::fromStdString(results.value()).replace("\r\n", "\n"));
+    text4_->setPlainText(QString::fromStdString(calc::withLineFeeds(results.value())));
 }
 
 void MainWindow::exitProgram() {
@@ -415,9 +420,8 @@ void MainWindow::showOnly(VectorPicture* picture) {
 }
 
 void MainWindow::recalculateIfTwoFilled() {
-    const int filled = int(!text1_->text().isEmpty()) + int(!text2_->text().isEmpty()) +
-                       int(!text3_->text().isEmpty());
-    if (filled == 2) {
+    // The same filled-entry count as the calculation's own.
+    if (calc::filledEntryCount(EntryTexts::of(text1_, text2_, text3_).view()) == 2) {
         calculate();
     }
 }

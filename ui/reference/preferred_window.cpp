@@ -1,5 +1,6 @@
 #include "ui/reference/preferred_window.hpp"
 
+#include "calc/results_text.hpp"
 #include "ui/common/event_filters.hpp"
 #include "ui/common/fonts.hpp"
 #include "ui/common/icons.hpp"
@@ -87,7 +88,7 @@ PreferredWindow::PreferredWindow(QWidget* parent)
 
 void PreferredWindow::onLoad() {
     // The box keeps its lines with LF; the table breaks them with CR LF.
-    text1_->setPlainText(QString::fromStdString(preferredValuesTable()).replace("\r\n", "\n"));
+    text1_->setPlainText(QString::fromStdString(calc::withLineFeeds(preferredValuesTable())));
 }
 
 void PreferredWindow::onCommand1Click() {
