@@ -1,9 +1,9 @@
 // Ten megabytes pasted into an entry box, then Enter: the time the user waits for the error box.
+#include "ui/common/entry_box.hpp"
 #include "ui/main/main_window.hpp"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -32,8 +32,8 @@ void pasteAndEnter(benchmark::State& state, QChar fill, Timed timed = Timed::Bot
         state.PauseTiming();
         ui::MainWindow window;
         window.show();
-        auto* frequency = window.findChild<QLineEdit*>("Text1");
-        auto* resistance = window.findChild<QLineEdit*>("Text2");
+        auto* frequency = window.findChild<ui::EntryBox*>("Text1");
+        auto* resistance = window.findChild<ui::EntryBox*>("Text2");
         frequency->setText("1000");
         QApplication::clipboard()->setText(huge);
         QApplication::processEvents();

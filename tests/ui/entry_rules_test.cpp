@@ -37,10 +37,10 @@ TEST_P(EntryRules, RefuseBothPartsWhileAFrequencyIsGiven) {
     text(1)->setText(rule.frequency);
     results()->setPlainText("results");
     hover(label("Label1"));
-    const QString hint = text(5)->text();
+    const QString hint = hintLine()->text();
     ASSERT_FALSE(hint.isEmpty());
 
-    QLineEdit* box = text(rule.changed);
+    ui::EntryBox* box = text(rule.changed);
     box->setFocus();
     box->end(false);
     if (rule.message != nullptr) {
@@ -74,7 +74,7 @@ TEST_P(EntryRules, RefuseBothPartsWhileAFrequencyIsGiven) {
     EXPECT_EQ(text(2)->text(), rule.resistanceAfter);
     EXPECT_EQ(text(3)->text(), rule.capacitanceAfter);
     EXPECT_EQ(results()->toPlainText(), "results") << "no recalculation";
-    EXPECT_EQ(text(5)->text(), hint);
+    EXPECT_EQ(hintLine()->text(), hint);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +119,7 @@ TEST_P(DoubleClick, ErasesTheBoxAndNothingElse) {
     const int erased = GetParam();
     // A user's pointer is over the box before the double-click; its hint is then shown.
     hover(text(erased));
-    const QString hint = text(5)->text();
+    const QString hint = hintLine()->text();
 
     QTest::mouseDClick(text(erased), Qt::LeftButton);
     EXPECT_EQ(text(erased)->text(), "");
@@ -127,19 +127,19 @@ TEST_P(DoubleClick, ErasesTheBoxAndNothingElse) {
     EXPECT_EQ(text(2)->text(), erased == 2 ? "" : "10");
     EXPECT_EQ(text(3)->text(), erased == 3 ? "" : "22");
     EXPECT_EQ(results()->toPlainText(), "results");
-    EXPECT_EQ(text(5)->text(), hint);
+    EXPECT_EQ(hintLine()->text(), hint);
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryBoxes, DoubleClick, testing::Values(1, 2, 3));
 
 TEST_F(MainWindowTest, DoubleClickOnTheResultsAndHintBoxesErasesNothing) {
     results()->setPlainText("results");
-    for (QWidget* box : {static_cast<QWidget*>(results()), static_cast<QWidget*>(text(5))}) {
+    for (QWidget* box : {static_cast<QWidget*>(results()), static_cast<QWidget*>(hintLine())}) {
         hover(box);
-        const QString hint = text(5)->text();
+        const QString hint = hintLine()->text();
         QTest::mouseDClick(box, Qt::LeftButton);
         EXPECT_EQ(results()->toPlainText(), "results");
-        EXPECT_EQ(text(5)->text(), hint);
+        EXPECT_EQ(hintLine()->text(), hint);
     }
 }
 

@@ -31,14 +31,14 @@ const HintCase hints[] = {
 
 TEST_F(MainWindowTest, TheHintLineIsEmptyUntilTheFirstHint) {
     hover(label("Label9"));
-    EXPECT_EQ(text(5)->text(), "");
+    EXPECT_EQ(hintLine()->text(), "");
 }
 
 TEST_F(MainWindowTest, EachControlWritesItsHint) {
     for (const HintCase& hint : hints) {
         QWidget* control = child<QWidget>(hint.control);
         hover(control, QPoint(2, 2));
-        EXPECT_EQ(text(5)->text(), hint.hint) << hint.control;
+        EXPECT_EQ(hintLine()->text(), hint.hint) << hint.control;
     }
     EXPECT_TRUE(QString(hints[0].hint).endsWith(ui::makerAddress));
 }
@@ -46,30 +46,30 @@ TEST_F(MainWindowTest, EachControlWritesItsHint) {
 TEST_F(MainWindowTest, AMoveWithAButtonHeldWritesTheHint) {
     QTest::mousePress(label("Label5"), Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseMove(label("Label5"), QPoint(20, 5));
-    EXPECT_EQ(text(5)->text(), hints[14].hint);
+    EXPECT_EQ(hintLine()->text(), hints[14].hint);
     QTest::mouseRelease(label("Label5"), Qt::LeftButton, {}, QPoint(20, 5));
 }
 
 TEST_F(MainWindowTest, TheCheckBoxHintNamesTheOtherAlignment) {
     QTest::mouseClick(check1(), Qt::LeftButton);
     hover(check1(), QPoint(4, 4));
-    EXPECT_EQ(text(5)->text(),
+    EXPECT_EQ(hintLine()->text(),
               "Select 24dB/Octave filter. Schematic is shown in box below, values are updated");
     QTest::mouseClick(check1(), Qt::LeftButton);
     QTest::mouseMove(check1(), QPoint(6, 6));
-    EXPECT_EQ(text(5)->text(),
+    EXPECT_EQ(hintLine()->text(),
               "Select 12dB/Octave filter. Schematic is shown in box below, values are updated");
 }
 
 TEST_F(MainWindowTest, PlacesWithoutAHintLeaveTheLastOne) {
     QWidget* client = window->centralWidget();
     hover(label("Label7"));
-    const QString last = text(5)->text();
+    const QString last = hintLine()->text();
     // The schematic, the instructions, the hint line, a rule and the bare background.
     const QPoint places[] = {{200, 300}, {250, 190}, {200, 400}, {90, 32}, {415, 100}};
     for (const QPoint& place : places) {
         QTest::mouseMove(client, place);
-        EXPECT_EQ(text(5)->text(), last) << place.x() << ", " << place.y();
+        EXPECT_EQ(hintLine()->text(), last) << place.x() << ", " << place.y();
     }
 }
 

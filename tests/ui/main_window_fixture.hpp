@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modal_watcher.hpp"
+#include "ui/common/entry_box.hpp"
 #include "ui/main/main_window.hpp"
 
 #include <QApplication>
@@ -51,9 +52,10 @@ protected:
         return widget;
     }
 
-    QLineEdit* text(int number) const {
-        return child<QLineEdit>(QString("Text%1").arg(number).toUtf8().constData());
+    ui::EntryBox* text(int number) const {
+        return child<ui::EntryBox>(QString("Text%1").arg(number).toUtf8().constData());
     }
+    QLineEdit* hintLine() const { return child<QLineEdit>("Text5"); }
     QPlainTextEdit* results() const { return child<QPlainTextEdit>("Text4"); }
     QLabel* label(const char* name) const { return child<QLabel>(name); }
     QCheckBox* check1() const { return child<QCheckBox>("Check1"); }

@@ -15,9 +15,10 @@ const char* const resultsOf1000And10 =
 TEST_F(MainWindowTest, StartsInItsDesignState) {
     EXPECT_EQ(window->objectName(), "TWK_LR");
     EXPECT_EQ(window->windowTitle(), "Tarnwick");
-    for (int box : {1, 2, 3, 5}) {
+    for (int box : {1, 2, 3}) {
         EXPECT_EQ(text(box)->text(), "") << "Text" << box;
     }
+    EXPECT_EQ(hintLine()->text(), "");
     EXPECT_EQ(results()->toPlainText(), "");
     EXPECT_FALSE(check1()->isChecked());
     EXPECT_TRUE(option(1)->isChecked());
@@ -138,16 +139,13 @@ TEST_F(MainWindowTest, UsesTheFontsOfTheLayout) {
 }
 
 TEST_F(MainWindowTest, ColoursTheHintLine) {
-    const QPalette palette = text(5)->palette();
+    const QPalette palette = hintLine()->palette();
     EXPECT_EQ(palette.color(QPalette::Base), QColor(224, 224, 224));
     EXPECT_EQ(palette.color(QPalette::Text), QColor(0, 0, 128));
 }
 
 TEST_F(MainWindowTest, EntryBoxesHaveNoLengthLimit) {
     const QString huge(100'000, QChar('7'));
-    for (int box : {1, 2, 3, 5}) {
-        EXPECT_EQ(text(box)->maxLength(), INT_MAX);
-    }
     text(1)->setText(huge);
     EXPECT_EQ(text(1)->text().size(), huge.size());
     text(1)->end(false);

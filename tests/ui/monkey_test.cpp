@@ -4,6 +4,7 @@
 #include "calc/results_text.hpp"
 #include "modal_watcher.hpp"
 #include "tests/support/results_shape.hpp"
+#include "ui/common/entry_box.hpp"
 #include "ui/main/hints.hpp"
 #include "ui/main/main_window.hpp"
 
@@ -198,7 +199,7 @@ private:
     template <typename Widget> Widget* child(const QString& name) const {
         return window_->findChild<Widget*>(name);
     }
-    QLineEdit* entry(int box) const { return child<QLineEdit>(QString("Text%1").arg(box)); }
+    ui::EntryBox* entry(int box) const { return child<ui::EntryBox>(QString("Text%1").arg(box)); }
 
     bool filled(int box) const { return !model_.entries[box - 1].isEmpty(); }
 
@@ -241,7 +242,7 @@ private:
         }
         switch (action.kind) {
         case Kind::Type: {
-            QLineEdit* box = entry(action.target);
+            ui::EntryBox* box = entry(action.target);
             for (const QChar character : action.text) {
                 box->end(false);
                 QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character),
@@ -252,7 +253,7 @@ private:
             break;
         }
         case Kind::Paste: {
-            QLineEdit* box = entry(action.target);
+            ui::EntryBox* box = entry(action.target);
             box->end(false);
             QApplication::clipboard()->setText(action.text);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -261,7 +262,7 @@ private:
             break;
         }
         case Kind::Backspace: {
-            QLineEdit* box = entry(action.target);
+            ui::EntryBox* box = entry(action.target);
             box->end(false);
             QTest::keyClick(box, Qt::Key_Backspace);
             if (filled(action.target)) {
@@ -396,8 +397,9 @@ private:
                                     calc::Section::HighPass, "\n", &why)) {
             return "Text4 is not a results text: " + why;
         }
-        if (entry(5)->text() != model_.hint) {
-            return "the hint line reads \"" + entry(5)->text().toStdString() + "\", expected \"" +
+        const QString hint = child<QLineEdit>("Text5")->text();
+        if (hint != model_.hint) {
+            return "the hint line reads \"" + hint.toStdString() + "\", expected \"" +
                    model_.hint.toStdString() + '"';
         }
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "ui/main/main_window.hpp"
 
 #include "calc/results_text.hpp"
+#include "ui/common/entry_box.hpp"
 #include "ui/common/event_filters.hpp"
 #include "ui/common/fonts.hpp"
 #include "ui/common/icons.hpp"
@@ -24,7 +25,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <limits>
 #include <type_traits>
 
 namespace ui {
@@ -55,8 +55,8 @@ struct EntryTexts {
     QByteArray resistance;
     QByteArray capacitance;
 
-    static EntryTexts of(const QLineEdit* frequency, const QLineEdit* resistance,
-                         const QLineEdit* capacitance) {
+    static EntryTexts of(const EntryBox* frequency, const EntryBox* resistance,
+                         const EntryBox* capacitance) {
         return {frequency->text().toUtf8(), resistance->text().toUtf8(),
                 capacitance->text().toUtf8()};
     }
@@ -128,8 +128,11 @@ void MainWindow::buildControls() {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             break;
         }
+        case main_layout::Kind::EntryBox:
+            place<EntryBox>(row.control);
+            break;
         case main_layout::Kind::LineEdit:
-            place<QLineEdit>(row.control)->setMaxLength(std::numeric_limits<int>::max());
+            place<QLineEdit>(row.control);
             break;
         case main_layout::Kind::TextBox:
             place<QPlainTextEdit>(row.control);
@@ -149,9 +152,9 @@ void MainWindow::buildControls() {
         }
     }
     const auto at = [this](Control control) { return controls_[std::size_t(control)]; };
-    text1_ = static_cast<QLineEdit*>(at(Control::Text1));
-    text2_ = static_cast<QLineEdit*>(at(Control::Text2));
-    text3_ = static_cast<QLineEdit*>(at(Control::Text3));
+    text1_ = static_cast<EntryBox*>(at(Control::Text1));
+    text2_ = static_cast<EntryBox*>(at(Control::Text2));
+    text3_ = static_cast<EntryBox*>(at(Control::Text3));
     text4_ = static_cast<QPlainTextEdit*>(at(Control::Text4));
     text5_ = static_cast<QLineEdit*>(at(Control::Text5));
     command1_ = static_cast<QPushButton*>(at(Control::Command1));
@@ -248,8 +251,8 @@ void MainWindow::connectHandlers() {
     connect(option1_, &QRadioButton::clicked, this, &MainWindow::onOption1Click);
     connect(option2_, &QRadioButton::clicked, this, &MainWindow::onOption2Click);
     // textChanged, not textEdited: the rules hold for changes the program makes, too.
-    connect(text2_, &QLineEdit::textChanged, this, &MainWindow::onText2Change);
-    connect(text3_, &QLineEdit::textChanged, this, &MainWindow::onText3Change);
+    connect(text2_, &EntryBox::textChanged, this, &MainWindow::onText2Change);
+    connect(text3_, &EntryBox::textChanged, this, &MainWindow::onText3Change);
 }
 
 void MainWindow::routeKeysAndMouse() {
@@ -270,7 +273,7 @@ void MainWindow::routeKeysAndMouse() {
 
     auto* erase = new EventFilter(EventFilter::Kind::DoubleClick, this,
                                   [this](QWidget* entry) { eraseEntry(entry); });
-    for (QLineEdit* entry : {text1_, text2_, text3_}) {
+    for (EntryBox* entry : {text1_, text2_, text3_}) {
         erase->watch(entry);
     }
 
@@ -434,7 +437,7 @@ void MainWindow::onText3Change() {
     applyEntryRule(text3_, text2_, resistanceGiven);
 }
 
-void MainWindow::applyEntryRule(QLineEdit* changed, QLineEdit* other, const char* message) {
+void MainWindow::applyEntryRule(EntryBox* changed, EntryBox* other, const char* message) {
     if (text1_->text().isEmpty()) {
         return;
     }
@@ -446,7 +449,7 @@ void MainWindow::applyEntryRule(QLineEdit* changed, QLineEdit* other, const char
 }
 
 void MainWindow::eraseEntry(QWidget* entry) {
-    static_cast<QLineEdit*>(entry)->clear();
+    static_cast<EntryBox*>(entry)->clear();
 }
 
 void MainWindow::showHint(QWidget* control) {

@@ -16,6 +16,7 @@ class QRadioButton;
 
 namespace ui {
 
+class EntryBox;
 class PreferredWindow;
 class VectorPicture;
 
@@ -60,7 +61,7 @@ private:
     void openPreferredValues();
 
     // The handlers' shared steps.
-    void applyEntryRule(QLineEdit* changed, QLineEdit* other, const char* message);
+    void applyEntryRule(EntryBox* changed, EntryBox* other, const char* message);
     void eraseEntry(QWidget* entry);
     void showHint(QWidget* control);
     void showOnly(VectorPicture* picture);
@@ -69,9 +70,9 @@ private:
     void showError(const QString& text);
 
     std::array<QWidget*, main_layout::controls.size()> controls_{};
-    QLineEdit* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QLineEdit* text3_ = nullptr;
+    EntryBox* text1_ = nullptr;
+    EntryBox* text2_ = nullptr;
+    EntryBox* text3_ = nullptr;
     QPlainTextEdit* text4_ = nullptr;
     QLineEdit* text5_ = nullptr;
     QPushButton* command1_ = nullptr;

@@ -43,7 +43,7 @@ enum class Control {
     Label9,
 };
 
-enum class Kind { LineEdit, Label, PushButton, OptionButton, CheckBox, TextBox, Picture };
+enum class Kind { EntryBox, LineEdit, Label, PushButton, OptionButton, CheckBox, TextBox, Picture };
 
 struct ControlRow {
     Control control;
@@ -69,12 +69,12 @@ inline constexpr const char* instructionsText =
 // clang-format off
 inline constexpr std::array<ControlRow, 23> controls{{
     // control            name        kind               text at start                            left   top  width height  font
-    {Control::Text1,    "Text1",    Kind::LineEdit,     "",                                      {2475,  630, 1005,  285}, windowFont},
-    {Control::Text2,    "Text2",    Kind::LineEdit,     "",                                      {2475,  945, 1005,  285}, windowFont},
+    {Control::Text1,    "Text1",    Kind::EntryBox,     "",                                      {2475,  630, 1005,  285}, windowFont},
+    {Control::Text2,    "Text2",    Kind::EntryBox,     "",                                      {2475,  945, 1005,  285}, windowFont},
     {Control::Label1,   "Label1",   Kind::Label,        "X'over Frequency (Hz)",                 { 135,  675, 2355,  195}, windowFont},
     {Control::Label2,   "Label2",   Kind::Label,        "Preferred Resistance (kOhms)",          { 135,  990, 2355,  195}, windowFont},
     {Control::Label3,   "Label3",   Kind::Label,        "Preferred Capacitance (nF)",            { 135, 1305, 2355,  195}, windowFont},
-    {Control::Text3,    "Text3",    Kind::LineEdit,     "",                                      {2475, 1260, 1005,  285}, windowFont},
+    {Control::Text3,    "Text3",    Kind::EntryBox,     "",                                      {2475, 1260, 1005,  285}, windowFont},
     {Control::Command1, "Command1", Kind::PushButton,   "&Calculate",                            {5040,  720, 1095,  510}, windowFont},
     {Control::Command2, "Command2", Kind::PushButton,   "E&xit",                                 {5040, 1260, 1095,  255}, windowFont},
     {Control::Option1,  "Option1",  Kind::OptionButton, "Low Pass",                              {3600,  945, 1050,  285}, windowFont},
