@@ -229,6 +229,15 @@ TEST_F(MainWindowTest, AltCRunsCalculate) {
     EXPECT_TRUE(waitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
 }
 
+TEST_F(MainWindowTest, AltCInAnEntryBoxRunsCalculateAndTypesNothing) {
+    text(1)->setText("1000");
+    text(2)->setText("10");
+    text(2)->setFocus();
+    QTest::keyClick(text(2), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
+    EXPECT_EQ(text(2)->text(), "10");
+}
+
 TEST_F(MainWindowTest, EscapeDoesNothing) {
     text(1)->setText("1000");
     results()->setPlainText("kept");

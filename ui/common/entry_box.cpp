@@ -79,8 +79,9 @@ bool isBackspace(const QKeyEvent* event) {
            (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
 }
 
+// Text typed with Alt held is a window's mnemonic, not the box's.
 bool isTyping(const QKeyEvent* event) {
-    return !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
            isPrintable(event->text());
 }
 
