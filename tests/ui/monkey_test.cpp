@@ -41,6 +41,7 @@ enum class Kind {
     ArrowOption, // the other option chosen with an arrow key
     Enter,       // Enter pressed in a control (target indexes enterTargets)
     ClickCommand1,
+    TypeOver,  // characters selected inside an entry box with the keyboard, then typed over
     MouseMove, // the pointer moved to a point of the client area
 };
 
@@ -52,6 +53,8 @@ struct Action {
     int target = 0;
     QString text;
     QPoint point;
+    int from = 0;   // TypeOver: the characters passed with the arrow key
+    int length = 0; // and those then selected
 
     std::string describe() const {
         std::ostringstream out;
@@ -86,6 +89,10 @@ struct Action {
             break;
         case Kind::ClickCommand1:
             out << "click Calculate";
+            break;
+        case Kind::TypeOver:
+            out << "select " << length << " characters after the first " << from << " of Text"
+                << target << " and type \"" << text.toStdString() << '"';
             break;
         case Kind::MouseMove:
             out << "move the mouse to " << point.x() << ", " << point.y();
@@ -134,6 +141,12 @@ std::vector<Action> randomActions(std::uint64_t seed, int count) {
         case Kind::Backspace:
         case Kind::DoubleClick:
             action.target = 1 + below(3);
+            break;
+        case Kind::TypeOver:
+            action.target = 1 + below(3);
+            action.from = below(8);
+            action.length = below(4);
+            action.text = randomText(random, 1);
             break;
         case Kind::ClickOption:
             action.target = 1 + below(2);
@@ -315,6 +328,23 @@ private:
             QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
             calculate();
             break;
+        case Kind::TypeOver: {
+            ui::EntryBox* box = entry(action.target);
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = 0; i < action.from; ++i) {
+                QTest::keyClick(box, Qt::Key_Right);
+            }
+            for (int i = 0; i < action.length; ++i) {
+                QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+            }
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, action.text, Qt::NoModifier);
+            QString& held = model_.entries[action.target - 1];
+            const qsizetype from = std::min<qsizetype>(action.from, held.size());
+            const qsizetype length = std::min<qsizetype>(action.length, held.size() - from);
+            held = held.left(from) + action.text + held.mid(from + length);
+            ruleAfterChange(action.target);
+            break;
+        }
         case Kind::MouseMove:
             QTest::mouseMove(window_->centralWidget(), action.point);
             pointerTo(action.point);
