@@ -1,7 +1,7 @@
 #include "calc/number_pattern.hpp"
 
-#include <array>
-#include <charconv>
+#include "calc/decimal_form.hpp"
+
 #include <cmath>
 #include <cstring>
 
@@ -9,7 +9,6 @@ namespace calc {
 
 namespace {
 
-constexpr int significantDigits = 15;
 // Room for the integer digits of the largest double and the decimals.
 constexpr std::size_t longestNumber = 320;
 
@@ -18,32 +17,11 @@ std::size_t decimalPlaces(std::string_view pattern) {
     return point == std::string_view::npos ? 0 : pattern.size() - point - 1;
 }
 
-// The magnitude's 15 significant digits, and the power of ten of the first one.
-struct Decimal {
-    std::array<char, significantDigits> digits;
-    int exponent;
-};
-
-Decimal decimalForm(double magnitude) {
-    char buffer[32];
-    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                          std::chars_format::scientific, significantDigits - 1)
-                                .ptr;
-    // "d.dddddddddddddde±xx"
-    Decimal form{};
-    form.digits[0] = buffer[0];
-    std::memcpy(form.digits.data() + 1, buffer + 2, significantDigits - 1);
-    const char* exponent = buffer + 2 + significantDigits - 1 + 1;
-    exponent += *exponent == '+';
-    std::from_chars(exponent, end, form.exponent);
-    return form;
-}
-
 } // namespace
 
 void appendWithPattern(std::string& out, double value, std::string_view pattern) {
     const std::size_t places = decimalPlaces(pattern);
-    const Decimal form = decimalForm(std::fabs(value));
+    const DecimalForm form = decimalForm(std::fabs(value));
 
     // The value in units of the last decimal place, as digits: the digits down to that place,
     // rounded on the first one dropped. One place is kept free in front for a carry.
