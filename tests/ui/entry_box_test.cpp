@@ -167,6 +167,28 @@ TEST_F(EntryBoxTest, ClicksPlaceTheCursorAndDragsSelect) {
     EXPECT_EQ(first->selectedText(), "23");
 }
 
+TEST_F(EntryBoxTest, KeepsItsMouseEventsFromTheWindowBehindIt) {
+    class Counter : public QObject {
+    public:
+        int moves = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            moves += event->type() == QEvent::MouseMove;
+            return false;
+        }
+    } counter;
+    window.setMouseTracking(true);
+    first->setMouseTracking(true);
+    window.installEventFilter(&counter);
+    first->setText("12345");
+    QTest::mouseMove(first, onCharacter(first, 1));
+    QTest::mouseMove(first, onCharacter(first, 3));
+    QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, onCharacter(first, 3));
+    QTest::mouseMove(first, onCharacter(first, 4));
+    QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, onCharacter(first, 4));
+    EXPECT_EQ(counter.moves, 0);
+    EXPECT_EQ(first->selectedText(), "4");
+}
+
 TEST_F(EntryBoxTest, ItsContextMenuEditsWithTheClipboard) {
     first->setText("10");
     QApplication::clipboard()->setText("00");

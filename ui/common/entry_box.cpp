@@ -340,8 +340,7 @@ void EntryBox::inputMethodEvent(QInputMethodEvent* event) {
             const qsizetype from = text_.cursor() + event->replacementStart();
             text_.moveTo(from, false);
             text_.moveTo(from + event->replacementLength(), true);
-            textChanged = text_.insert(event->commitString(), EntryText::Source::Typed) ||
-                          event->replacementLength() > 0;
+            textChanged = text_.insert(event->commitString(), EntryText::Source::Typed);
         }
         preedit_ = event->preeditString();
         preeditCursor_ = int(preedit_.size());
@@ -389,6 +388,8 @@ QVariant EntryBox::inputMethodQuery(Qt::InputMethodQuery query) const {
     }
 }
 
+// The box takes every button, as a line edit does: no press, move or release goes on to the
+// window behind it.
 void EntryBox::mousePressEvent(QMouseEvent* event) {
     const int position = positionAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
@@ -398,16 +399,15 @@ void EntryBox::mousePressEvent(QMouseEvent* event) {
                QGuiApplication::clipboard()->supportsSelection()) {
         setCursorPosition(position);
         insert(QGuiApplication::clipboard()->text(QClipboard::Selection));
-    } else {
-        QWidget::mousePressEvent(event);
     }
+    event->accept();
 }
 
 void EntryBox::mouseMoveEvent(QMouseEvent* event) {
     if (selectingWithMouse_ && (event->buttons() & Qt::LeftButton)) {
         moveCursor(positionAt(event->position().toPoint()), true);
     }
-    QWidget::mouseMoveEvent(event);
+    event->accept();
 }
 
 void EntryBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -415,7 +415,7 @@ void EntryBox::mouseReleaseEvent(QMouseEvent* event) {
         selectingWithMouse_ = false;
         updateSelectionClipboard();
     }
-    QWidget::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void EntryBox::contextMenuEvent(QContextMenuEvent* event) {
