@@ -294,6 +294,18 @@ TEST_F(EntryBoxTest, AHugeTextShowsItsEndAsAShortOneWould) {
     EXPECT_EQ(first->text(), huge);
 }
 
+TEST_F(EntryBoxTest, ShowsLineBreaksAndControlCharactersAsBlanks) {
+    QApplication::clipboard()->setText(QString::fromUtf8("1\n2\r3\u2028"
+                                                         "4"));
+    QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), QString::fromUtf8("1\n2\r3\u2028"
+                                               "4"))
+        << "kept as pasted";
+    second->setText("1 2 3 4");
+    window.setFocus();
+    EXPECT_EQ(first->grab().toImage(), second->grab().toImage());
+}
+
 TEST_F(EntryBoxTest, DeletingAtTheEndBringsBackTheTextOnTheLeft) {
     first->setText(QString(200, QChar('8')));
     ASSERT_GT(first->firstShownPosition(), 0);

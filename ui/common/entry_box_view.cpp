@@ -103,6 +103,14 @@ const QTextLayout& EntryBox::shownLayout() const {
         ++end;
     }
     QString shown = all.mid(first_, end - first_);
+    // Control characters and line breaks are shown as blanks, not as boxes or breaks.
+    for (QChar& character : shown) {
+        if ((character.unicode() < 0x20 && character != u'\t') ||
+            character == QChar::LineSeparator || character == QChar::ParagraphSeparator ||
+            character == QChar::ObjectReplacementCharacter) {
+            character = u' ';
+        }
+    }
     QList<QTextLayout::FormatRange> formats;
     const qsizetype cursor = text_.cursor();
     if (!preedit_.isEmpty() && cursor >= first_ && cursor <= end) {
