@@ -121,6 +121,17 @@ TEST_F(EntryBoxTest, TypedTextGoesInAtTheCursorAndIsUndoneAsOne) {
     EXPECT_EQ(first->text(), "10");
 }
 
+TEST_F(EntryBoxTest, EmptyingIsUndoneButAProgramsSettingIsNot) {
+    first->setText("1000");
+    first->clear();
+    EXPECT_EQ(first->text(), "");
+    QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), "1000");
+    first->setText("5");
+    QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), "5");
+}
+
 TEST_F(EntryBoxTest, TellsOfEachChangeOfItsTextOnce) {
     QSignalSpy changes(first, &EntryBox::textChanged);
     QTest::keyClicks(first, "123");

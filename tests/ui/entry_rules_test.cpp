@@ -132,6 +132,15 @@ TEST_P(DoubleClick, ErasesTheBoxAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(EntryBoxes, DoubleClick, testing::Values(1, 2, 3));
 
+TEST_F(MainWindowTest, UndoBringsBackAnErasedEntry) {
+    text(2)->setText("10");
+    text(2)->setFocus();
+    QTest::mouseDClick(text(2), Qt::LeftButton);
+    ASSERT_EQ(text(2)->text(), "");
+    QTest::keyClick(text(2), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(2)->text(), "10");
+}
+
 TEST_F(MainWindowTest, DoubleClickOnTheResultsAndHintBoxesErasesNothing) {
     results()->setPlainText("results");
     for (QWidget* box : {static_cast<QWidget*>(results()), static_cast<QWidget*>(hintLine())}) {

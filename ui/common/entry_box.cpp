@@ -106,6 +106,13 @@ void EntryBox::setText(const QString& text) {
     edit([&] { return text_.setText(text); });
 }
 
+void EntryBox::clear() {
+    edit([this] {
+        text_.selectAll();
+        return text_.removeSelection();
+    });
+}
+
 void EntryBox::setCursorPosition(int position) {
     moveCursor(position, false);
 }

@@ -24,8 +24,10 @@ public:
     ~EntryBox() override;
 
     QString text() const { return text_.text(); }
+    // Replaces the text and forgets the undo history.
     void setText(const QString& text);
-    void clear() { setText(QString()); }
+    // Empties the box as an edit of its own, which Undo takes back.
+    void clear();
 
     int cursorPosition() const { return int(text_.cursor()); }
     void setCursorPosition(int position);
