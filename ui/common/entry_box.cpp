@@ -6,14 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
-#include <QStyle>
 #include <QStyleHints>
-#include <QStyleOptionFrame>
 
 #include <optional>
 
@@ -263,7 +259,6 @@ bool EntryBox::handleEditingKey(QKeyEvent* event) {
     if (!key) {
         return false;
     }
-    const auto move = [this](qsizetype to, bool select) { moveCursor(to, select); };
     const qsizetype size = text_.text().size();
     switch (*key) {
     case QKeySequence::Undo:
@@ -295,44 +290,45 @@ bool EntryBox::handleEditingKey(QKeyEvent* event) {
         break;
     // Moving without Shift ends a selection at its own edge.
     case QKeySequence::MoveToPreviousChar:
-        move(text_.hasSelection() ? text_.selectionStart() : text_.previousCharacter(), false);
+        moveCursor(text_.hasSelection() ? text_.selectionStart() : text_.previousCharacter(),
+                   false);
         break;
     case QKeySequence::MoveToNextChar:
-        move(text_.hasSelection() ? text_.selectionEnd() : text_.nextCharacter(), false);
+        moveCursor(text_.hasSelection() ? text_.selectionEnd() : text_.nextCharacter(), false);
         break;
     case QKeySequence::SelectPreviousChar:
-        move(text_.previousCharacter(), true);
+        moveCursor(text_.previousCharacter(), true);
         break;
     case QKeySequence::SelectNextChar:
-        move(text_.nextCharacter(), true);
+        moveCursor(text_.nextCharacter(), true);
         break;
     case QKeySequence::MoveToPreviousWord:
-        move(text_.previousWord(), false);
+        moveCursor(text_.previousWord(), false);
         break;
     case QKeySequence::MoveToNextWord:
-        move(text_.nextWord(), false);
+        moveCursor(text_.nextWord(), false);
         break;
     case QKeySequence::SelectPreviousWord:
-        move(text_.previousWord(), true);
+        moveCursor(text_.previousWord(), true);
         break;
     case QKeySequence::SelectNextWord:
-        move(text_.nextWord(), true);
+        moveCursor(text_.nextWord(), true);
         break;
     case QKeySequence::MoveToStartOfLine:
     case QKeySequence::MoveToStartOfDocument:
-        move(0, false);
+        moveCursor(0, false);
         break;
     case QKeySequence::MoveToEndOfLine:
     case QKeySequence::MoveToEndOfDocument:
-        move(size, false);
+        moveCursor(size, false);
         break;
     case QKeySequence::SelectStartOfLine:
     case QKeySequence::SelectStartOfDocument:
-        move(0, true);
+        moveCursor(0, true);
         break;
     case QKeySequence::SelectEndOfLine:
     case QKeySequence::SelectEndOfDocument:
-        move(size, true);
+        moveCursor(size, true);
         break;
     default:
         return false;

@@ -67,10 +67,11 @@ qsizetype EntryBox::firstToShowEndingAt(qsizetype position) const {
     if (start > 0 && all.at(start).isLowSurrogate()) {
         ++start;
     }
+    const int width = textArea().width();
     QTextLayout piece(all.mid(start, position - start), font());
-    layOutOneLine(piece, textArea().width());
+    layOutOneLine(piece, width);
     const QTextLine line = piece.lineAt(0);
-    const qreal room = textArea().width() - cursorWidth();
+    const qreal room = width - cursorWidth();
     const qreal total = line.naturalTextWidth();
     if (total <= room) {
         return start;
