@@ -254,12 +254,15 @@ TEST_F(MainWindowTest, EscapeDoesNothing) {
 
 TEST_F(MainWindowTest, HasTheMenusOfTheLayout) {
     const QList<QAction*> top = window->menuBar()->actions();
-    ASSERT_EQ(top.size(), 3);
+    ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(top[0]->text(), "&File");
     EXPECT_EQ(top[1]->text(), "&Help");
     EXPECT_EQ(top[2]->text(), "&Preferred Values");
     EXPECT_EQ(top[2]->objectName(), "pref");
     EXPECT_EQ(top[2]->menu(), nullptr) << "Preferred Values is a command, not a menu";
+    EXPECT_EQ(top[3]->text(), "&Design");
+    EXPECT_EQ(top[3]->objectName(), "design");
+    EXPECT_EQ(top[3]->menu(), nullptr) << "Design is a command, not a menu";
 
     ASSERT_NE(top[0]->menu(), nullptr);
     EXPECT_EQ(top[0]->menu()->objectName(), "file");

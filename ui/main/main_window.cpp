@@ -7,6 +7,7 @@
 #include "ui/common/icons.hpp"
 #include "ui/common/vector_picture.hpp"
 #include "ui/common/window_style.hpp"
+#include "ui/design/design_opener.hpp"
 #include "ui/main/hints.hpp"
 #include "ui/reference/about_window.hpp"
 #include "ui/reference/preferred_window.hpp"
@@ -48,25 +49,6 @@ const char* const resistanceGiven =
 QColor rgb(const int (&channels)[3]) {
     return QColor(channels[0], channels[1], channels[2]);
 }
-
-// The entry texts as the calculation reads them.
-struct EntryTexts {
-    QByteArray frequency;
-    QByteArray resistance;
-    QByteArray capacitance;
-
-    static EntryTexts of(const EntryBox* frequency, const EntryBox* resistance,
-                         const EntryBox* capacitance) {
-        return {frequency->text().toUtf8(), resistance->text().toUtf8(),
-                capacitance->text().toUtf8()};
-    }
-
-    calc::Entries view() const {
-        return {{frequency.constData(), std::size_t(frequency.size())},
-                {resistance.constData(), std::size_t(resistance.size())},
-                {capacitance.constData(), std::size_t(capacitance.size())}};
-    }
-};
 
 } // namespace
 
@@ -227,6 +209,10 @@ void MainWindow::buildMenus() {
     QAction* pref = menuBar()->addAction("&Preferred Values");
     pref->setObjectName("pref");
     connect(pref, &QAction::triggered, this, &MainWindow::onPrefClick);
+
+    QAction* design = menuBar()->addAction("&Design");
+    design->setObjectName("design");
+    connect(design, &QAction::triggered, this, &MainWindow::openDesign);
 }
 
 void MainWindow::buildTabOrder() {
@@ -318,16 +304,19 @@ void MainWindow::onPrefClick() {
     openPreferredValues();
 }
 
-void MainWindow::calculate() {
-    const EntryTexts texts = EntryTexts::of(text1_, text2_, text3_);
-    const calc::Alignment alignment =
-        check1_->isChecked() ? calc::Alignment::TwelveDb : calc::Alignment::TwentyFourDb;
-    const calc::Section section =
-        option1_->isChecked() ? calc::Section::LowPass : calc::Section::HighPass;
-    const QByteArray separator = QLocale().decimalPoint().toUtf8();
+CalculationInputs MainWindow::calculationInputs() const {
+    return {text1_->text().toUtf8(),
+            text2_->text().toUtf8(),
+            text3_->text().toUtf8(),
+            check1_->isChecked() ? calc::Alignment::TwelveDb : calc::Alignment::TwentyFourDb,
+            option1_->isChecked() ? calc::Section::LowPass : calc::Section::HighPass,
+            QLocale().decimalPoint().toUtf8()};
+}
 
+void MainWindow::calculate() {
+    const CalculationInputs inputs = calculationInputs();
     const calc::Result<std::string> results = calc::calculateResultsText(
-        texts.view(), alignment, section, {separator.constData(), std::size_t(separator.size())});
+        inputs.entries(), inputs.alignment, inputs.section, inputs.separator());
     if (!results.ok()) {
         showError(QString::fromStdString(calc::message(results.failure())));
         return;
@@ -344,6 +333,10 @@ void MainWindow::exitProgram() {
 void MainWindow::openAbout() {
     AboutWindow about(this);
     about.exec();
+}
+
+void MainWindow::openDesign() {
+    openDesignWindow(this, [this] { return calculationInputs(); });
 }
 
 void MainWindow::openPreferredValues() {
@@ -424,7 +417,7 @@ void MainWindow::showOnly(VectorPicture* picture) {
 
 void MainWindow::recalculateIfTwoFilled() {
     // The same filled-entry count as the calculation's own.
-    if (calc::filledEntryCount(EntryTexts::of(text1_, text2_, text3_).view()) == 2) {
+    if (calc::filledEntryCount(calculationInputs().entries()) == 2) {
         calculate();
     }
 }

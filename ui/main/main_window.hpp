@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/calculation_inputs.hpp"
 #include "ui/main/main_window_layout.hpp"
 
 #include <QMainWindow>
@@ -59,6 +60,10 @@ private:
     void exitProgram();
     void openAbout();
     void openPreferredValues();
+    void openDesign();
+
+    // What Calculate reads from the controls.
+    CalculationInputs calculationInputs() const;
 
     // The handlers' shared steps.
     void applyEntryRule(EntryBox* changed, EntryBox* other, const char* message);

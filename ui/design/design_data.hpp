@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/common/calculation_inputs.hpp"
+#include "ui/design/response_chart.hpp"
+
+#include "calc/crossover_design.hpp"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace ui {
+
+// The user's choices in the Design window: the series and tolerances of the parts.
+struct PartChoices {
+    calc::Series resistors = calc::Series::E24;
+    calc::Series capacitors = calc::Series::E12;
+    double resistorTolerancePercent = 1;
+    double capacitorTolerancePercent = 5;
+};
+
+// Everything the window shows for one set of inputs and choices, or why there is nothing.
+struct Design {
+    QString failure; // the calculation's message; empty when it succeeded
+    QString summary; // what was built from which series
+    QStringList headings;
+    std::vector<QStringList> rows; // the cells of each build, as lrcalc's table shows them
+    QString tableText;             // the whole table as lrcalc prints it
+
+    calc::DesignRequest request{};
+    calc::Section section = calc::Section::LowPass;
+    std::vector<calc::CrossoverBuild> builds;
+};
+
+// The level and phase of one build beside the ideal crossover, and what they show.
+struct BuildPicture {
+    ChartCurves level; // dB
+    ChartCurves phase; // degrees
+    QString description;
+};
+
+// The ranked builds for the main window's inputs, by the same reading and calculation as its
+// Calculate command.
+Design designFor(const CalculationInputs& inputs, const PartChoices& choices);
+
+BuildPicture pictureOf(const Design& design, std::size_t build);
+
+// The netlist of the build's section of the main window's choice, as lrcalc --spice --build.
+QString netlistOf(const Design& design, std::size_t build);
+
+// The cells of a table of fixed-width columns, cut where the headings start.
+std::vector<QStringList> columnsOf(const QStringList& lines, const QString& headingLine);
+
+} // namespace ui

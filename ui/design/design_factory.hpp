@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/common/calculation_inputs.hpp"
+
+#include <QtPlugin>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// What the Design window module offers the main window. The module is loaded the first time
+// the window is opened, so that start-up pays neither for it nor for Qt Charts.
+class DesignFactory {
+public:
+    virtual ~DesignFactory() = default;
+
+    // A new Design window that follows the controls of `mainWindow` and reads its inputs with
+    // `inputs` whenever one of them changes. It has no parent and deletes itself when closed.
+    virtual QWidget* createWindow(QWidget* mainWindow,
+                                  std::function<CalculationInputs()> inputs) = 0;
+};
+
+} // namespace ui
+
+#define TARNWICK_DESIGN_FACTORY_IID "example.tarnwick.LR.DesignFactory/1"
+Q_DECLARE_INTERFACE(ui::DesignFactory, TARNWICK_DESIGN_FACTORY_IID)

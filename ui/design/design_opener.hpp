@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/common/calculation_inputs.hpp"
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// Opens the one Design window of `mainWindow`, or brings it to the front. The first call loads
+// the window's module; when that fails, an error box says why. The window closes with the main
+// window.
+void openDesignWindow(QWidget* mainWindow, std::function<CalculationInputs()> inputs);
+
+} // namespace ui

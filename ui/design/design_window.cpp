@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/design/design_window.hpp"
+
+#include "ui/design/response_chart.hpp"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardItemModel>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+constexpr calc::Series allSeries[] = {calc::Series::E6,  calc::Series::E12, calc::Series::E24,
+                                      calc::Series::E48, calc::Series::E96, calc::Series::E192};
+constexpr double tolerances[] = {0.1, 0.5, 1, 2, 5, 10};
+
+QComboBox* seriesChoice(calc::Series start, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    for (calc::Series series : allSeries) {
+        box->addItem(QString::fromUtf8(calc::seriesName(series).data(),
+                                       qsizetype(calc::seriesName(series).size())),
+                     int(series));
+    }
+    box->setCurrentIndex(box->findData(int(start)));
+    return box;
+}
+
+QComboBox* toleranceChoice(double start, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    for (double percent : tolerances) {
+        box->addItem(QString::number(percent) + " %", percent);
+    }
+    box->setCurrentIndex(box->findData(start));
+    return box;
+}
+
+// A caption for a control: its access key opens the control, and screen readers name the
+// control after it.
+QLabel* captionFor(QWidget* control, const QString& text) {
+    auto* label = new QLabel(text, control->parentWidget());
+    label->setBuddy(control);
+    control->setAccessibleName(QString(text).remove('&'));
+    return label;
+}
+
+} // namespace
+
+DesignWindow::DesignWindow(QWidget* mainWindow, std::function<CalculationInputs()> inputs)
+    : QWidget(nullptr, Qt::Window)
+    , inputs_(std::move(inputs)) {
+    setObjectName("design");
+    setWindowTitle("Design");
+    setWindowIcon(mainWindow->windowIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    followMainWindow(mainWindow);
+    recompute();
+    resize(960, 720);
+}
+
+void DesignWindow::buildControls() {
+    const PartChoices start;
+    resistorSeries_ = seriesChoice(start.resistors, this);
+    resistorSeries_->setObjectName("resistorSeries");
+    capacitorSeries_ = seriesChoice(start.capacitors, this);
+    capacitorSeries_->setObjectName("capacitorSeries");
+    resistorTolerance_ = toleranceChoice(start.resistorTolerancePercent, this);
+    resistorTolerance_->setObjectName("resistorTolerance");
+    capacitorTolerance_ = toleranceChoice(start.capacitorTolerancePercent, this);
+    capacitorTolerance_->setObjectName("capacitorTolerance");
+
+    auto* choicesRow = new QHBoxLayout();
+    for (auto [control, caption] : {std::pair{resistorSeries_, "&Resistor series"},
+                                    std::pair{capacitorSeries_, "Ca&pacitor series"},
+                                    std::pair{resistorTolerance_, "R &tolerance"},
+                                    std::pair{capacitorTolerance_, "C t&olerance"}}) {
+        choicesRow->addWidget(captionFor(control, caption));
+        choicesRow->addWidget(control);
+        choicesRow->addSpacing(12);
+        connect(control, &QComboBox::currentIndexChanged, this, &DesignWindow::recompute);
+    }
+    choicesRow->addStretch();
+
+    builds_ = new QStandardItemModel(this);
+    table_ = new QTableView(this);
+    table_->setObjectName("builds");
+    table_->setModel(builds_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTabKeyNavigation(false);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &DesignWindow::showSelectedBuild);
+    QLabel* tableCaption = captionFor(table_, "&Builds, best first");
+
+    level_ = new ResponseChart(ResponseChart::Quantity::Level, this);
+    level_->setObjectName("levelChart");
+    level_->setAccessibleName("Level chart");
+    phase_ = new ResponseChart(ResponseChart::Quantity::Phase, this);
+    phase_->setObjectName("phaseChart");
+    phase_->setAccessibleName("Phase chart");
+    charts_ = new QTabWidget(this);
+    charts_->setObjectName("charts");
+    charts_->setAccessibleName("Charts");
+    charts_->addTab(level_, "&Level");
+    charts_->addTab(phase_, "P&hase");
+
+    readout_ = new QLabel(this);
+    readout_->setObjectName("readout");
+    readout_->setAccessibleName("Value under the pointer");
+    for (ResponseChart* chart : {level_, phase_}) {
+        connect(chart, &ResponseChart::curveHovered, readout_, &QLabel::setText);
+    }
+    status_ = new QLabel(this);
+    status_->setObjectName("status");
+    status_->setAccessibleName("Status");
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    copy_ = new QPushButton("&Copy", this);
+    copy_->setObjectName("copy");
+    saveNetlist_ = new QPushButton("Save &Netlist…", this);
+    saveNetlist_->setObjectName("saveNetlist");
+    saveChart_ = new QPushButton("Save Ch&art…", this);
+    saveChart_->setObjectName("saveChart");
+    connect(copy_, &QPushButton::clicked, this, &DesignWindow::copyTable);
+    connect(saveNetlist_, &QPushButton::clicked, this, &DesignWindow::saveNetlist);
+    connect(saveChart_, &QPushButton::clicked, this, &DesignWindow::saveChart);
+    auto* actionsRow = new QHBoxLayout();
+    actionsRow->addWidget(copy_);
+    actionsRow->addWidget(saveNetlist_);
+    actionsRow->addWidget(saveChart_);
+    actionsRow->addStretch();
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(choicesRow);
+    column->addWidget(tableCaption);
+    column->addWidget(table_);
+    column->addWidget(charts_, 1);
+    column->addWidget(readout_);
+    column->addWidget(status_);
+    column->addLayout(actionsRow);
+
+    QWidget* const order[] = {resistorSeries_,
+                              capacitorSeries_,
+                              resistorTolerance_,
+                              capacitorTolerance_,
+                              table_,
+                              charts_,
+                              level_,
+                              phase_,
+                              copy_,
+                              saveNetlist_,
+                              saveChart_};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    }
+}
+
+void DesignWindow::followMainWindow(QWidget* mainWindow) {
+    // Found by name and joined by signature, so that any kind of entry box serves.
+    for (const char* name : {"Text1", "Text2", "Text3"}) {
+        if (QWidget* box = mainWindow->findChild<QWidget*>(name)) {
+            connect(box, SIGNAL(textChanged(QString)), this, SLOT(recompute()));
+        }
+    }
+    for (const char* name : {"Check1", "Option1", "Option2"}) {
+        if (QWidget* choice = mainWindow->findChild<QWidget*>(name)) {
+            connect(choice, SIGNAL(toggled(bool)), this, SLOT(recompute()));
+        }
+    }
+}
+
+PartChoices DesignWindow::choices() const {
+    return {calc::Series(resistorSeries_->currentData().toInt()),
+            calc::Series(capacitorSeries_->currentData().toInt()),
+            resistorTolerance_->currentData().toDouble(),
+            capacitorTolerance_->currentData().toDouble()};
+}
+
+void DesignWindow::recompute() {
+    design_ = designFor(inputs_(), choices());
+    builds_->clear();
+    builds_->setHorizontalHeaderLabels(design_.headings);
+    for (const QStringList& cells : design_.rows) {
+        QList<QStandardItem*> row;
+        for (const QString& cell : cells) {
+            auto* item = new QStandardItem(cell);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row << item;
+        }
+        builds_->appendRow(row);
+    }
+    status_->setText(design_.failure.isEmpty() ? design_.summary : design_.failure);
+    const bool any = !design_.builds.empty();
+    copy_->setEnabled(any);
+    saveNetlist_->setEnabled(any);
+    saveChart_->setEnabled(any);
+    if (any) {
+        table_->selectRow(0);
+    }
+    showSelectedBuild();
+}
+
+void DesignWindow::showSelectedBuild() {
+    const int row = table_->currentIndex().row();
+    if (row < 0 || std::size_t(row) >= design_.builds.size()) {
+        level_->clearCurves();
+        phase_->clearCurves();
+        level_->setAccessibleDescription(QString());
+        return;
+    }
+    const BuildPicture picture = pictureOf(design_, std::size_t(row));
+    level_->showCurves(picture.level, design_.request.target.frequencyHz);
+    phase_->showCurves(picture.phase, design_.request.target.frequencyHz);
+    level_->setAccessibleDescription(picture.description);
+    phase_->setAccessibleDescription(picture.description);
+}
+
+void DesignWindow::copyTable() {
+    QGuiApplication::clipboard()->setText(design_.tableText);
+}
+
+QString DesignWindow::askForFile(const QString& title, const QString& filters,
+                                 const QString& suffix) {
+    QFileDialog dialog(this, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters.split(";;"));
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void DesignWindow::saveNetlist() {
+    const int row = table_->currentIndex().row();
+    if (row < 0) {
+        return;
+    }
+    const QString path = askForFile("Save Netlist", "SPICE netlist (*.cir)", "cir");
+    if (path.isEmpty()) {
+        return;
+    }
+    QSaveFile file(path);
+    const QByteArray text = netlistOf(design_, std::size_t(row)).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        QMessageBox::critical(
+            this, "Error",
+            QString("The netlist could not be written to %1: %2").arg(path, file.errorString()));
+    }
+}
+
+void DesignWindow::saveChart() {
+    const QString path = askForFile("Save Chart", "PNG image (*.png);;SVG drawing (*.svg)", "png");
+    if (path.isEmpty()) {
+        return;
+    }
+    auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
+    bool written = false;
+    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(chart->size());
+        svg.setViewBox(chart->rect());
+        svg.setTitle("Design: " + charts_->tabText(charts_->currentIndex()).remove('&'));
+        svg.setDescription(chart->accessibleDescription());
+        QPainter painter;
+        written = painter.begin(&svg);
+        if (written) {
+            chart->render(&painter);
+            written = painter.end();
+        }
+    } else {
+        // At the window's scale: a screen scaled by 2 gives twice the pixels.
+        written = chart->grab().save(path, "PNG");
+    }
+    if (!written) {
+        QMessageBox::critical(this, "Error",
+                              QString("The chart could not be written to %1.").arg(path));
+    }
+}
+
+} // namespace ui
