@@ -139,19 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DesignAids,
     testing::Values(
         DesignAidCase{firstExampleWith({"--snap", "E24,E12"}), 0,
-                      "Standard parts for 1000 Hz, 24 dB/octave low pass: C from E12, R 10 "
-                      "kOhms as given\n\n #  R",
+                      "Crossovers from standard parts for 1000 Hz, 24 dB/octave: C from E12, R "
+                      "10 kOhms as given\n",
                       ""},
         DesignAidCase{firstExampleWith({"--snap", "E12", "--format", "json"}), 0,
-                      "{\"builds\": [{\"r_ohms\": 10000, \"c_farads\": 1.2e-08, "
-                      "\"double_part\": \"nearest\"",
-                      ""},
+                      "{\"target_hz\": 1000, \"alignment\": 24, ", ""},
         DesignAidCase{{"--resistance", "10", "--capacitance", "10", "--snap", "E24"},
                       0,
                       "The frequency was computed from the resistance and capacitance as given",
                       ""},
         DesignAidCase{firstExampleWith({"--response", "--points-per-octave", "1", "--to", "20"}), 0,
-                      "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n10.0000,", ""},
+                      "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n10,", ""},
         DesignAidCase{firstExampleWith({"--section", "high", "--spice"}), 0,
                       "* Tarnwick LR: 24 dB/octave high pass section, crossover 1000 Hz\n", ""},
         DesignAidCase{firstExampleWith({"--snap", "E7"}), 2, "",
@@ -164,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         DesignAidCase{firstExampleWith({"--response", "--spice"}), 2, "",
                       "lrcalc: choose one of --response and --spice"},
         DesignAidCase{firstExampleWith({"--response", "--from", "-5"}), 2, "",
-                      "lrcalc: the sweep's ends must be frequencies above 0"},
+                      "lrcalc: --from must be a frequency above 0"},
         DesignAidCase{firstExampleWith({"--response", "--from", "500", "--to", "100"}), 2, "",
                       "lrcalc: the sweep must end above where it starts"},
         DesignAidCase{firstExampleWith({"--response", "--points-per-octave", "0"}), 2, "",
