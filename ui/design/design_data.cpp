@@ -77,6 +77,18 @@ void readTable(const QString& table, Design& design) {
     }
 }
 
+void showTable(Design& design) {
+    design.tableText = fromStd(calc::designTable(design.request, design.builds));
+    design.summary = design.tableText.section('\n', 0, 0);
+    readTable(design.tableText, design);
+}
+
+// A cell of a build's row, by its column's heading.
+QString cell(const Design& design, std::size_t build, const QString& heading) {
+    const qsizetype column = design.headings.indexOf(heading);
+    return column < 0 ? QString() : design.rows.at(build).value(column);
+}
+
 } // namespace
 
 std::vector<QStringList> columnsOf(const QStringList& lines, const QString& headingLine) {
@@ -127,8 +139,7 @@ Design designFor(const CalculationInputs& inputs, const PartChoices& choices) {
     design.request.computed = calc::snappedPart(entries);
     design.request.series = {choices.resistors, choices.capacitors};
     design.request.alignment = inputs.alignment;
-    design.request.tolerances =
-        calc::Tolerances{choices.resistorTolerancePercent, choices.capacitorTolerancePercent};
+    design.tolerances = {choices.resistorTolerancePercent, choices.capacitorTolerancePercent};
     if (!design.request.computed) {
         design.failure = fromStd(std::string(calc::nothingToSnap));
         return design;
@@ -140,9 +151,34 @@ Design designFor(const CalculationInputs& inputs, const PartChoices& choices) {
         return design;
     }
     design.builds = builds.value();
-    design.tableText = fromStd(calc::designTable(design.request, design.builds));
-    design.summary = design.tableText.section('\n', 0, 0);
-    readTable(design.tableText, design);
+    showTable(design);
+    return design;
+}
+
+Design withSpread(Design design) {
+    if (design.builds.empty()) {
+        return design;
+    }
+    design.request.tolerances = design.tolerances;
+    const calc::Result<std::vector<calc::CrossoverBuild>> builds =
+        calc::designCrossovers(design.request);
+    if (!builds.ok()) {
+        design.request.tolerances.reset();
+        return design;
+    }
+    design.builds = builds.value();
+    const double target = design.request.target.frequencyHz;
+    const std::vector<double> hertz = sweepAround(target, bandPointsPerOctave);
+    for (const calc::CrossoverBuild& build : design.builds) {
+        QList<QPointF>& bottom = design.bandBottoms.emplace_back();
+        QList<QPointF>& top = design.bandTops.emplace_back();
+        for (const calc::LevelBand& band : calc::sumLevelBand(
+                 build, design.request.alignment, design.tolerances, hertz, calc::toleranceDraws)) {
+            bottom << QPointF(band.hertz, band.p5Db);
+            top << QPointF(band.hertz, band.p95Db);
+        }
+    }
+    showTable(design);
     return design;
 }
 
@@ -165,21 +201,19 @@ BuildPicture pictureOf(const Design& design, std::size_t build) {
             picture.phase.idealLow, picture.phase.idealHigh, picture.phase.idealSum);
     }
 
-    const std::vector<double> bandHertz = sweepAround(target, bandPointsPerOctave);
-    for (const calc::LevelBand& band : calc::sumLevelBand(
-             chosen, alignment, *design.request.tolerances, bandHertz, calc::toleranceDraws)) {
-        picture.level.bandBottom << QPointF(band.hertz, band.p5Db);
-        picture.level.bandTop << QPointF(band.hertz, band.p95Db);
+    if (build < design.bandBottoms.size()) {
+        picture.level.bandBottom = design.bandBottoms[build];
+        picture.level.bandTop = design.bandTops[build];
     }
 
-    const QString ripple = fromStd(calc::fixedText(chosen.sumRippleDb, 2));
-    const QString low = fromStd(calc::withPrefix(chosen.lowMinus6Hz, "Hz"));
-    const QString high = fromStd(calc::withPrefix(chosen.highMinus6Hz, "Hz"));
+    // In the table's own words.
+    const QString ripple = cell(design, build, "ripple");
+    const QString low = cell(design, build, "LP -6 dB");
+    const QString high = cell(design, build, "HP -6 dB");
     picture.description =
         low == high
-            ? QString("Sum flat within %1 dB; low and high pass cross −6.02 dB at %2")
-                  .arg(ripple, low)
-            : QString("Sum flat within %1 dB; the low pass crosses −6.02 dB at %2, the high pass "
+            ? QString("Sum flat within %1; low and high pass cross −6.02 dB at %2").arg(ripple, low)
+            : QString("Sum flat within %1; the low pass crosses −6.02 dB at %2, the high pass "
                       "at %3")
                   .arg(ripple, low, high);
     return picture;

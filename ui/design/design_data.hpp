@@ -29,9 +29,15 @@ struct Design {
     std::vector<QStringList> rows; // the cells of each build, as lrcalc's table shows them
     QString tableText;             // the whole table as lrcalc prints it
 
-    calc::DesignRequest request{};
+    calc::DesignRequest request{}; // with tolerances once the spread is worked out
+    calc::Tolerances tolerances{};
     calc::Section section = calc::Section::LowPass;
     std::vector<calc::CrossoverBuild> builds;
+    // Per build, with the spread: the 5th and 95th percentiles of the sum's level.
+    std::vector<QList<QPointF>> bandBottoms;
+    std::vector<QList<QPointF>> bandTops;
+
+    bool hasSpread() const { return request.tolerances.has_value(); }
 };
 
 // The level and phase of one build beside the ideal crossover, and what they show.
@@ -42,8 +48,12 @@ struct BuildPicture {
 };
 
 // The ranked builds for the main window's inputs, by the same reading and calculation as its
-// Calculate command.
+// Calculate command; quick, since it leaves out the spread of real parts.
 Design designFor(const CalculationInputs& inputs, const PartChoices& choices);
+
+// The same builds with the spread their tolerances give, and the band of the sum: thousands of
+// crossovers per build, so the window works them out away from its own thread.
+Design withSpread(Design design);
 
 BuildPicture pictureOf(const Design& design, std::size_t build);
 

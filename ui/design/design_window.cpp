@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace ui {
 
@@ -68,6 +69,7 @@ DesignWindow::DesignWindow(QWidget* mainWindow, std::function<CalculationInputs(
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     followMainWindow(mainWindow);
+    connect(&spread_, &QFutureWatcher<Design>::finished, this, &DesignWindow::takeSpread);
     recompute();
     resize(960, 720);
 }
@@ -196,7 +198,19 @@ PartChoices DesignWindow::choices() const {
 }
 
 void DesignWindow::recompute() {
+    ++generation_;
     design_ = designFor(inputs_(), choices());
+    showDesign();
+    // A new model has no current row: choosing one draws its build.
+    if (design_.builds.empty()) {
+        showSelectedBuild();
+    } else {
+        table_->selectRow(0);
+        startSpread();
+    }
+}
+
+void DesignWindow::showDesign() {
     builds_->clear();
     builds_->setHorizontalHeaderLabels(design_.headings);
     for (const QStringList& cells : design_.rows) {
@@ -208,15 +222,34 @@ void DesignWindow::recompute() {
         }
         builds_->appendRow(row);
     }
-    status_->setText(design_.failure.isEmpty() ? design_.summary : design_.failure);
     const bool any = !design_.builds.empty();
+    status_->setText(!design_.failure.isEmpty() ? design_.failure
+                     : design_.hasSpread()      ? design_.summary
+                                                : design_.summary + " (working out the spread…)");
     copy_->setEnabled(any);
     saveNetlist_->setEnabled(any);
     saveChart_->setEnabled(any);
-    if (any) {
-        table_->selectRow(0);
+}
+
+void DesignWindow::startSpread() {
+    if (spread_.isRunning()) {
+        return;
     }
-    showSelectedBuild();
+    spreadGeneration_ = generation_;
+    spread_.setFuture(QtConcurrent::run(withSpread, design_));
+}
+
+void DesignWindow::takeSpread() {
+    if (spreadGeneration_ != generation_) {
+        if (!design_.builds.empty()) {
+            startSpread();
+        }
+        return;
+    }
+    const int row = std::max(table_->currentIndex().row(), 0);
+    design_ = spread_.result();
+    showDesign();
+    table_->selectRow(row);
 }
 
 void DesignWindow::showSelectedBuild() {

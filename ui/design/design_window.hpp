@@ -3,7 +3,7 @@
 
 #include "ui/design/design_data.hpp"
 
-#include <QPointer>
+#include <QFutureWatcher>
 #include <QWidget>
 
 #include <functional>
@@ -34,7 +34,10 @@ private:
     void buildControls();
     void followMainWindow(QWidget* mainWindow);
     PartChoices choices() const;
+    void showDesign();
     void showSelectedBuild();
+    void startSpread();
+    void takeSpread();
     void copyTable();
     void saveNetlist();
     void saveChart();
@@ -42,6 +45,11 @@ private:
 
     std::function<CalculationInputs()> inputs_;
     Design design_;
+    // The spread is worked out away from the window's thread, one at a time: when the inputs
+    // changed meanwhile, its result is dropped and the newest inputs' spread started.
+    QFutureWatcher<Design> spread_;
+    int generation_ = 0;
+    int spreadGeneration_ = 0;
 
     QComboBox* resistorSeries_ = nullptr;
     QComboBox* capacitorSeries_ = nullptr;

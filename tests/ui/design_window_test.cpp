@@ -1,0 +1,486 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Design window: how it opens and closes, how it follows the main window, what it shows,
+// and its actions, all driven through the keyboard and the mouse.
+#include "main_window_fixture.hpp"
+#include "wait.hpp"
+
+#include "calc/failure.hpp"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QChart>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <QChartView>
+
+namespace {
+
+struct Entries {
+    const char* frequency;
+    const char* resistance;
+    const char* capacitance;
+};
+
+class DesignWindowTest : public MainWindowTest {
+protected:
+    static QList<QWidget*> designWindows() {
+        QList<QWidget*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "design" && widget->isVisible()) {
+                found << widget;
+            }
+        }
+        return found;
+    }
+    static QWidget* design() {
+        const QList<QWidget*> found = designWindows();
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+
+    QWidget* openByAltD() {
+        QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(waitFor([] { return design() != nullptr; })) << "no Design window opened";
+        if (design() != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(design()));
+        }
+        return design();
+    }
+
+    template <typename Widget> static Widget* part(const char* name) {
+        Widget* widget = design() != nullptr ? design()->findChild<Widget*>(name) : nullptr;
+        EXPECT_NE(widget, nullptr) << "no control " << name << " in the Design window";
+        return widget;
+    }
+
+    void enter(const Entries& entries) {
+        type(text(1), entries.frequency);
+        type(text(2), entries.resistance);
+        type(text(3), entries.capacitance);
+    }
+
+    static QAbstractItemModel* builds() { return part<QTableView>("builds")->model(); }
+    static QStringList row(int number) {
+        QStringList cells;
+        for (int column = 0; column < builds()->columnCount(); ++column) {
+            cells << builds()->index(number, column).data().toString();
+        }
+        return cells;
+    }
+    static QStringList headings() {
+        QStringList names;
+        for (int column = 0; column < builds()->columnCount(); ++column) {
+            names << builds()->headerData(column, Qt::Horizontal).toString();
+        }
+        return names;
+    }
+    static QString status() { return part<QLabel>("status")->text(); }
+    // The spread of real parts is worked out after the table is shown.
+    static bool waitForSpread() {
+        return waitFor([] { return headings().contains("ripple 5/50/95 %"); }, 60000);
+    }
+
+    static QChartView* levelChart() { return part<QChartView>("levelChart"); }
+    static QLineSeries* curve(QChartView* view, const QString& name) {
+        for (QAbstractSeries* series : view->chart()->series()) {
+            if (series->name() == name) {
+                return qobject_cast<QLineSeries*>(series);
+            }
+        }
+        ADD_FAILURE() << "no curve " << name.toStdString();
+        return nullptr;
+    }
+    static double lowestFrequency(QChartView* view) {
+        return static_cast<QLogValueAxis*>(view->chart()->axes(Qt::Horizontal).front())->min();
+    }
+
+    // lrcalc's output for the same request, from the program itself.
+    static QString lrcalc(const QStringList& arguments) {
+        QProcess process;
+        process.start(LRCALC_PROGRAM, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // Answers the next file dialog with `path` and Enter. The path is put in, not typed: the
+    // file name completer would take the typed Enter for itself.
+    void answerFileDialog(const QString& path) {
+        watcher.expectModal([path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << "not a file dialog";
+            dialog->selectFile(path);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+    }
+
+    void click(const char* button) { QTest::mouseClick(part<QPushButton>(button), Qt::LeftButton); }
+};
+
+TEST_F(DesignWindowTest, AltDOpensItAndChoosingItAgainRaisesTheSameWindow) {
+    QWidget* first = openByAltD();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), "Design");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the Design window is modeless";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Design is a command, not a menu";
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([first] { return QApplication::activeWindow() == first; }));
+    EXPECT_EQ(designWindows(), QList<QWidget*>{first});
+}
+
+TEST_F(DesignWindowTest, StartsWithE24ResistorsE12CapacitorsAndOneAndFivePercent) {
+    ASSERT_NE(openByAltD(), nullptr);
+    EXPECT_EQ(part<QComboBox>("resistorSeries")->currentText(), "E24");
+    EXPECT_EQ(part<QComboBox>("capacitorSeries")->currentText(), "E12");
+    EXPECT_EQ(part<QComboBox>("resistorTolerance")->currentText(), "1 %");
+    EXPECT_EQ(part<QComboBox>("capacitorTolerance")->currentText(), "5 %");
+    QStringList series;
+    for (int i = 0; i < part<QComboBox>("resistorSeries")->count(); ++i) {
+        series << part<QComboBox>("resistorSeries")->itemText(i);
+    }
+    EXPECT_EQ(series, QStringList({"E6", "E12", "E24", "E48", "E96", "E192"}));
+}
+
+TEST_F(DesignWindowTest, TypingInTheMainWindowUpdatesTheTableAndTheChart) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    ASSERT_EQ(builds()->rowCount(), 5);
+    EXPECT_EQ(part<QTableView>("builds")->currentIndex().row(), 0) << "the best is selected";
+    EXPECT_DOUBLE_EQ(lowestFrequency(levelChart()), 100);
+    ASSERT_NE(curve(levelChart(), "Sum"), nullptr);
+    EXPECT_GT(curve(levelChart(), "Sum")->count(), 100);
+    const QStringList at1000 = row(0);
+
+    // No Calculate: each key is followed.
+    QTest::keyClick(text(1), Qt::Key_Backspace);
+    QTest::keyClick(text(1), Qt::Key_Backspace);
+    type(text(1), "50");
+    EXPECT_EQ(text(1)->text(), "1050");
+    EXPECT_DOUBLE_EQ(lowestFrequency(levelChart()), 105);
+    EXPECT_NE(row(0), at1000);
+    EXPECT_EQ(results()->toPlainText(), "") << "the main window itself did not calculate";
+
+    // The alignment: at 12 dB/octave there are no 2C and 2R parts.
+    EXPECT_TRUE(headings().contains("2C"));
+    QTest::mouseClick(check1(), Qt::LeftButton);
+    EXPECT_FALSE(headings().contains("2C"));
+    EXPECT_EQ(builds()->rowCount(), 5);
+}
+
+TEST_F(DesignWindowTest, ChoosingAnotherSeriesByKeyboardRanksItsParts) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    const QStringList fromE12 = row(0);
+    QTest::keyClick(design(), Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), part<QComboBox>("capacitorSeries"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(part<QComboBox>("capacitorSeries")->currentText(), "E6");
+    EXPECT_NE(row(0), fromE12);
+    EXPECT_TRUE(status().contains("C from E6")) << status().toStdString();
+}
+
+struct TableCase {
+    const char* name;
+    Entries entries;
+    bool twelveDb;
+    int capacitorSeriesUp; // Up keys on the capacitor series, from E12
+    QStringList lrcalcArguments;
+};
+
+const TableCase tableCases[] = {
+    {"Hz1000_kOhms10",
+     {"1000", "10", ""},
+     false,
+     0,
+     {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5"}},
+    {"Hz281_8_kOhms10",
+     {"281.8", "10", ""},
+     false,
+     0,
+     {"--frequency", "281.8", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5"}},
+    {"Hz1000_nF10",
+     {"1000", "", "10"},
+     false,
+     0,
+     {"--frequency", "1000", "--capacitance", "10", "--snap", "E24,E12", "--tolerance", "1,5"}},
+    {"Hz1000_kOhms10_TwelveDb",
+     {"1000", "10", ""},
+     true,
+     0,
+     {"--frequency", "1000", "--resistance", "10", "--alignment", "12", "--snap", "E24,E12",
+      "--tolerance", "1,5"}},
+    {"Hz192_kOhms4_7_E6Capacitors",
+     {"192", "4.7", ""},
+     false,
+     1,
+     {"--frequency", "192", "--resistance", "4.7", "--snap", "E24,E6", "--tolerance", "1,5"}},
+};
+
+class DesignTable : public DesignWindowTest, public testing::WithParamInterface<TableCase> {};
+
+// Build 1 of lrcalc's table: its line of parts and figures, and the values of its spread line.
+QStringList lrcalcBuild1(const QString& table) {
+    const QStringList lines = table.split('\n');
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [](const QString& line) { return line.startsWith(" 1  "); });
+    if (first == lines.end() || first + 1 == lines.end()) {
+        return {};
+    }
+    QStringList words = first->split(' ', Qt::SkipEmptyParts).mid(1);
+    QRegularExpressionMatchIterator spread =
+        QRegularExpression("[-+0-9.]+/[-+0-9.]+/[-+0-9.]+ [a-zA-Z]+").globalMatch(*(first + 1));
+    while (spread.hasNext()) {
+        words << spread.next().captured(0);
+    }
+    return words;
+}
+
+TEST_P(DesignTable, FirstRowIsLrcalcsBuild1AndCopyGivesLrcalcsTable) {
+    ASSERT_NE(openByAltD(), nullptr);
+    if (GetParam().twelveDb) {
+        QTest::mouseClick(check1(), Qt::LeftButton);
+    }
+    enter(GetParam().entries);
+    for (int i = 0; i < GetParam().capacitorSeriesUp; ++i) {
+        QTest::keyClick(part<QComboBox>("capacitorSeries"), Qt::Key_Up);
+    }
+    const QString table = lrcalc(GetParam().lrcalcArguments);
+    ASSERT_TRUE(waitForSpread());
+    const QStringList expected = lrcalcBuild1(table);
+    ASSERT_FALSE(expected.isEmpty()) << table.toStdString();
+
+    // The spread cells stay whole; the others are split into words as lrcalc's line is.
+    const QStringList cells = row(0);
+    QStringList words = cells.mid(0, cells.size() - 3).join(' ').split(' ', Qt::SkipEmptyParts);
+    words << cells.mid(cells.size() - 3);
+    EXPECT_EQ(words, expected);
+
+    click("copy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DesignTable, testing::ValuesIn(tableCases),
+                         [](const testing::TestParamInfo<TableCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct FailureCase {
+    const char* name;
+    Entries entries;
+    QString message;
+};
+
+const FailureCase failureCases[] = {
+    {"OneBoxFilled",
+     {"1000", "", ""},
+     QString::fromStdString(calc::message({calc::FailureKind::WrongEntryCount}))},
+    {"FrequencyNotANumber",
+     {"abc", "10", ""},
+     QString::fromStdString(calc::message({calc::FailureKind::NotANumber, calc::Box::Frequency}))},
+    {"ZeroResistance",
+     {"1000", "0", ""},
+     QString::fromStdString(
+         calc::message({calc::FailureKind::ZeroDivisor, calc::Box::Resistance}))},
+    {"NegativeResistance",
+     {"1000", "-10", ""},
+     QString::fromStdString(
+         calc::message({calc::FailureKind::NotBuildable, calc::Box::Resistance}))},
+    {"FrequencyComputed",
+     {"", "10", "10"},
+     "The frequency was computed from the resistance and capacitance as given, so there is no "
+     "part to snap."},
+};
+
+class DesignFailure : public DesignWindowTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DesignFailure, ShowsTheMessageInTheStatusLineAndNoBox) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    ASSERT_EQ(builds()->rowCount(), 5);
+    for (int box : {1, 2, 3}) {
+        text(box)->selectAll();
+        QTest::keyClick(text(box), Qt::Key_Delete);
+    }
+    enter(GetParam().entries);
+    EXPECT_EQ(status(), GetParam().message);
+    EXPECT_EQ(builds()->rowCount(), 0);
+    EXPECT_EQ(curve(levelChart(), "Sum")->count(), 0);
+    EXPECT_FALSE(part<QPushButton>("saveNetlist")->isEnabled());
+    // An unexpected error box fails the test when it ends.
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DesignFailure, testing::ValuesIn(failureCases),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsLrcalcDoes) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    QTest::mouseClick(option(2), Qt::LeftButton);
+    // The second build, chosen with the keyboard.
+    part<QTableView>("builds")->setFocus();
+    QTest::keyClick(part<QTableView>("builds"), Qt::Key_Down);
+    ASSERT_EQ(part<QTableView>("builds")->currentIndex().row(), 1);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("build2.cir");
+    answerFileDialog(path);
+    click("saveNetlist");
+    ASSERT_TRUE(waitFor([&path] { return QFile::exists(path); }));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              lrcalc({"--frequency", "1000", "--resistance", "10", "--section", "high", "--snap",
+                      "E24,E12", "--build", "2", "--spice"}));
+}
+
+TEST_F(DesignWindowTest, SavesTheChartAsPngAtTheWindowsScaleAndAsSvg) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    ASSERT_TRUE(waitForSpread());
+    QTemporaryDir folder;
+    const QString png = folder.filePath("level.png");
+    answerFileDialog(png);
+    click("saveChart");
+    ASSERT_TRUE(waitFor([&png] { return QFile::exists(png); }));
+    const QImage image(png);
+    EXPECT_EQ(image.size(), levelChart()->size() * levelChart()->devicePixelRatioF());
+
+    const QString svg = folder.filePath("level.svg");
+    answerFileDialog(svg);
+    click("saveChart");
+    ASSERT_TRUE(waitFor([&svg] { return QFile::exists(svg); }));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray drawing = file.readAll();
+    EXPECT_TRUE(drawing.contains("<svg"));
+    EXPECT_TRUE(drawing.contains("Sum flat within"));
+}
+
+TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    QChartView* view = levelChart();
+    QLineSeries* sum = curve(view, "Sum");
+    ASSERT_NE(sum, nullptr);
+    const auto points = sum->points();
+    const auto at1000 =
+        std::find_if(points.begin(), points.end(), [](QPointF point) { return point.x() == 1000; });
+    ASSERT_NE(at1000, points.end());
+    const QPoint place = view->mapFromScene(view->chart()->mapToPosition(*at1000, sum));
+    QTest::mouseMove(view->viewport(), place + QPoint(0, 30));
+    QTest::mouseMove(view->viewport(), place);
+    EXPECT_TRUE(waitFor([] { return !part<QLabel>("readout")->text().isEmpty(); }));
+    EXPECT_TRUE(part<QLabel>("readout")->text().startsWith("Sum: 1000.0 Hz, "))
+        << part<QLabel>("readout")->text().toStdString();
+}
+
+TEST_F(DesignWindowTest, ExitClosesIt) {
+    ASSERT_NE(openByAltD(), nullptr);
+    EXPECT_EQ(runEventLoop([this] { QTest::mouseClick(command(2), Qt::LeftButton); }), 0);
+    EXPECT_TRUE(designWindows().isEmpty());
+}
+
+TEST_F(DesignWindowTest, ClosesWithTheMainWindow) {
+    ASSERT_NE(openByAltD(), nullptr);
+    window->close();
+    EXPECT_TRUE(waitFor([] { return designWindows().isEmpty(); }));
+}
+
+struct AccessKey {
+    const char* name;
+    Qt::Key key;
+    const char* control;
+};
+
+const AccessKey accessKeys[] = {
+    {"ResistorSeries", Qt::Key_R, "resistorSeries"},
+    {"CapacitorSeries", Qt::Key_P, "capacitorSeries"},
+    {"ResistorTolerance", Qt::Key_T, "resistorTolerance"},
+    {"CapacitorTolerance", Qt::Key_O, "capacitorTolerance"},
+    {"Builds", Qt::Key_B, "builds"},
+};
+
+class DesignAccessKey : public DesignWindowTest, public testing::WithParamInterface<AccessKey> {};
+
+TEST_P(DesignAccessKey, FocusesItsControl) {
+    ASSERT_NE(openByAltD(), nullptr);
+    QTest::keyClick(design(), GetParam().key, Qt::AltModifier);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), GetParam().control);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DesignAccessKey, testing::ValuesIn(accessKeys),
+                         [](const testing::TestParamInfo<AccessKey>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(DesignWindowTest, AltHShowsThePhaseAndAltCCopies) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    QTest::keyClick(design(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(part<QTabWidget>("charts")->currentWidget()->objectName(), "phaseChart");
+    QChartView* phase = part<QChartView>("phaseChart");
+    ASSERT_NE(curve(phase, "Ideal low pass"), nullptr);
+    // The LR4 low pass turns through 360 degrees, unwrapped: -180 at the target.
+    const auto points = curve(phase, "Ideal low pass")->points();
+    const auto at1000 =
+        std::find_if(points.begin(), points.end(), [](QPointF point) { return point.x() == 1000; });
+    ASSERT_NE(at1000, points.end());
+    EXPECT_NEAR(at1000->y(), -180, 1e-6);
+
+    ASSERT_TRUE(waitForSpread());
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(design(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Crossovers from standard parts"));
+}
+
+TEST_F(DesignWindowTest, TabReachesEveryControlAndEachIsNamed) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    QWidget* start = part<QComboBox>("resistorSeries");
+    start->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 30; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        reached << focused->objectName();
+        const QString name =
+            QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty())
+            << focused->metaObject()->className() << " " << focused->objectName().toStdString();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        if (QApplication::focusWidget() == start) {
+            break;
+        }
+    }
+    for (const char* control :
+         {"resistorSeries", "capacitorSeries", "resistorTolerance", "capacitorTolerance", "builds",
+          "levelChart", "copy", "saveNetlist", "saveChart"}) {
+        EXPECT_TRUE(reached.contains(control))
+            << control << " in " << reached.join(", ").toStdString();
+    }
+}
+
+TEST_F(DesignWindowTest, TheChartSaysWhatItShows) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    ASSERT_TRUE(waitForSpread());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(levelChart())->text(QAccessible::Description),
+              "Sum flat within 0.00 dB; low and high pass cross −6.02 dB at 937.83 Hz");
+}
+
+} // namespace
