@@ -19,33 +19,36 @@ struct Polar {
     double radians = 0;
 };
 
-// One stage at `ratio` = frequency / natural frequency. The low-pass phase runs from 0 to −π
-// without a jump; the high pass, −ratio² times the low pass, from π to 0.
-Polar stagePolar(double ratio, double q, Section section) {
+// One stage at `hertz`. The low-pass phase runs from 0 to −π without a jump; the high pass,
+// −(f/f0)² times the low pass, from π to 0. The ratio of the frequencies is taken in logarithms
+// and as whichever of f/f0 and f0/f is below 1, so that neither overflows.
+Polar stagePolar(double hertz, double naturalHertz, double q, Section section) {
+    const double logRatio = std::log10(hertz) - std::log10(naturalHertz);
     Polar low;
-    if (ratio <= 1) {
+    if (hertz <= naturalHertz) {
+        const double ratio = hertz / naturalHertz;
         const double real = 1 - ratio * ratio;
         const double imaginary = ratio / q;
         low = {-10 * std::log10(real * real + imaginary * imaginary), -std::atan2(imaginary, real)};
     } else {
-        // Divided through by ratio², which leaves the angle as it is.
-        const double inverse = 1 / ratio;
+        // Divided through by (f/f0)², which leaves the angle as it is.
+        const double inverse = naturalHertz / hertz;
         const double real = inverse * inverse - 1;
         const double imaginary = inverse / q;
-        low = {-40 * std::log10(ratio) - 10 * std::log10(real * real + imaginary * imaginary),
+        low = {-40 * logRatio - 10 * std::log10(real * real + imaginary * imaginary),
                -std::atan2(imaginary, real)};
     }
     if (section == Section::LowPass) {
         return low;
     }
-    return {low.db + 40 * std::log10(ratio), low.radians + pi};
+    return {low.db + 40 * logRatio, low.radians + pi};
 }
 
 Polar sectionPolar(const std::vector<Stage>& stages, Section section, double hertz) {
     Polar total;
     for (const Stage& stage : stages) {
         const Polar part =
-            stagePolar(hertz / naturalFrequency(stage), quality(stage, section), section);
+            stagePolar(hertz, naturalFrequency(stage), quality(stage, section), section);
         total.db += part.db;
         total.radians += part.radians;
     }
@@ -86,8 +89,9 @@ double intervals(const Sweep& sweep) {
     return std::max(1.0, std::ceil(octaves * sweep.pointsPerOctave - 1e-9));
 }
 
+// In logarithms: the factor alone would overflow across the range of a double.
 double step(const Sweep& sweep, double i) {
-    return sweep.fromHertz * std::exp2(i / sweep.pointsPerOctave);
+    return std::exp2(std::log2(sweep.fromHertz) + i / sweep.pointsPerOctave);
 }
 
 bool inside(const Sweep& sweep, double hertz) {
