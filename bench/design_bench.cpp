@@ -13,8 +13,8 @@ const calc::Alignment alignment = calc::Alignment::TwentyFourDb;
 
 calc::DesignRequest request(std::size_t count) {
     const calc::Quantities target = calc::calculate({"1000", "10", ""}, alignment).value();
-    return {target,        calc::Box::Capacitance, {calc::Series::E192, calc::Series::E192},
-            alignment,     calc::Tolerances{1, 1}, count};
+    return {target,    calc::Box::Capacitance, {calc::Series::E192, calc::Series::E192},
+            alignment, calc::Tolerances{1, 1}, count};
 }
 
 void BM_DesignE192Tolerance(benchmark::State& state) {

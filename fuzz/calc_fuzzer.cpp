@@ -69,14 +69,13 @@ void checkDesign(const calc::Entries& entries, const calc::Quantities& target,
         const calc::Crossover crossover = calc::crossoverOf(build, alignment);
         const double f = target.frequencyHz;
         if (f > 0 && std::isfinite(f)) {
-            const std::vector<double> hertz =
-                calc::sweepFrequencies({4.9e-324, 1.7e308, 1}, f);
+            const std::vector<double> hertz = calc::sweepFrequencies({4.9e-324, 1.7e308, 1}, f);
             checkFinite("response",
                         calc::responseCsv(calc::sampleResponse(crossover, alignment, hertz)));
-            checkFinite("netlist", calc::spiceNetlist(section == calc::Section::LowPass
-                                                          ? crossover.lowPass
-                                                          : crossover.highPass,
-                                                      alignment, section, f));
+            checkFinite("netlist",
+                        calc::spiceNetlist(section == calc::Section::LowPass ? crossover.lowPass
+                                                                             : crossover.highPass,
+                                           alignment, section, f));
         }
     } else {
         checkMessage(exact.failure());
@@ -121,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!twoFilled || !support::isResultsText(text.value(), alignment, section, "\r\n", &why)) {
         fault("malformed results text", why);
     }
-    checkDesign(entries, calc::calculate(entries, alignment, separator).value(), alignment,
-                section, choices);
+    checkDesign(entries, calc::calculate(entries, alignment, separator).value(), alignment, section,
+                choices);
     return 0;
 }

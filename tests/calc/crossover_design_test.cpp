@@ -20,11 +20,17 @@ calc::Quantities computed(const char* f, const char* r, const char* c, Alignment
     return calc::calculate({f, r, c}, alignment).value();
 }
 
+calc::Result<std::vector<calc::CrossoverBuild>>
+attempt(const calc::Quantities& target, std::optional<Box> computedPart, Series series,
+        Alignment alignment, std::optional<calc::Tolerances> tolerances = {}) {
+    return calc::designCrossovers(
+        {target, computedPart, {series, series}, alignment, tolerances, 5});
+}
+
 std::vector<calc::CrossoverBuild> design(const calc::Quantities& target, Box computedPart,
                                          Series series, Alignment alignment,
                                          std::optional<calc::Tolerances> tolerances = {}) {
-    const auto builds =
-        calc::designCrossovers({target, computedPart, {series, series}, alignment, tolerances, 5});
+    const auto builds = attempt(target, computedPart, series, alignment, tolerances);
     EXPECT_TRUE(builds.ok());
     return builds.ok() ? builds.value() : std::vector<calc::CrossoverBuild>{};
 }
@@ -96,18 +102,16 @@ TEST_P(Listed, BuildsAreDistinctFiniteAndMadeAsTheyClaim) {
     const Box part = std::string_view(c.resistance).empty() ? Box::Resistance : Box::Capacitance;
     const auto builds = design(target, part, c.series, c.alignment);
     ASSERT_EQ(builds.size(), 5u);
-    std::set<std::tuple<double, double, double, int, double, int>> seen;
+    // Builds with the same values are the same circuit, however their parts are named.
+    std::set<std::tuple<double, double, double, double>> seen;
     for (const calc::CrossoverBuild& b : builds) {
         const bool twelve = c.alignment == Alignment::TwelveDb;
         ASSERT_EQ(b.doubleC.has_value(), !twelve);
         ASSERT_EQ(b.doubleR.has_value(), !twelve);
         ASSERT_EQ(b.qLow.size(), twelve ? 1u : 2u);
-        const auto key = [](const std::optional<calc::DoubledPart>& d) {
-            return std::pair(d ? d->value : 0.0, d ? int(d->madeAs) : -1);
-        };
-        const auto [cValue, cMade] = key(b.doubleC);
-        const auto [rValue, rMade] = key(b.doubleR);
-        EXPECT_TRUE(seen.insert({b.ohms, b.farads, cValue, cMade, rValue, rMade}).second)
+        const double twoC = b.doubleC ? b.doubleC->value : 0;
+        const double twoR = b.doubleR ? b.doubleR->value : 0;
+        EXPECT_TRUE(seen.insert({b.ohms, b.farads, twoC, twoR}).second)
             << "a build listed twice: " << b.ohms << " ohms, " << b.farads << " F";
         // The typed part stays; a pair is exactly twice its part.
         if (part == Box::Capacitance) {
@@ -146,23 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Design, BothPartsTypedBuildNothing) {
-    const auto builds = calc::designCrossovers({computed("", "10", "10", Alignment::TwentyFourDb),
-                                                std::nullopt,
-                                                {Series::E24, Series::E24},
-                                                Alignment::TwentyFourDb,
-                                                std::nullopt,
-                                                5});
+    const auto builds = attempt(computed("", "10", "10", Alignment::TwentyFourDb), std::nullopt,
+                                Series::E24, Alignment::TwentyFourDb);
     ASSERT_TRUE(builds.ok());
     EXPECT_TRUE(builds.value().empty());
 }
 
 TEST(Design, APartNotAboveZeroIsRefusedNamingTheTypedPart) {
-    const auto negative = calc::designCrossovers({computed("1000", "-10", "", Alignment::TwelveDb),
-                                                  Box::Capacitance,
-                                                  {Series::E24, Series::E24},
-                                                  Alignment::TwelveDb,
-                                                  std::nullopt,
-                                                  5});
+    const auto negative = attempt(computed("1000", "-10", "", Alignment::TwelveDb),
+                                  Box::Capacitance, Series::E24, Alignment::TwelveDb);
     ASSERT_FALSE(negative.ok());
     EXPECT_EQ(negative.failure(),
               (calc::Failure{calc::FailureKind::NotBuildable, Box::Resistance}));
