@@ -242,11 +242,10 @@ double minus6Hertz(const std::vector<Stage>& stages, Section section) {
         }
         (at.log < 0 ? low : high) = t;
         const double next = t - at.log / at.slope;
-        const double step = std::fabs(next - t);
-        t = next > low && next < high ? next : (low + high) / 2;
-        if (step < 1e-15 * (1 + std::fabs(t))) {
-            break;
+        if (std::fabs(next - t) < 1e-15 * (1 + std::fabs(t))) {
+            return std::exp(next);
         }
+        t = next > low && next < high ? next : (low + high) / 2;
     }
     return std::exp(t);
 }
@@ -332,15 +331,17 @@ Result<std::vector<CrossoverBuild>> designCrossovers(const DesignRequest& reques
     if (builds.empty()) {
         return Failure{FailureKind::ResultOutOfRange, *request.computed};
     }
-    std::stable_sort(
-        builds.begin(), builds.end(), [](const CrossoverBuild& a, const CrossoverBuild& b) {
-            const bool aFlat = a.sumRippleDb <= flatSumDb;
-            const bool bFlat = b.sumRippleDb <= flatSumDb;
-            if (aFlat != bFlat) {
-                return aFlat;
-            }
-            return std::fabs(a.crossingErrorPercent) < std::fabs(b.crossingErrorPercent);
-        });
+    std::stable_sort(builds.begin(), builds.end(),
+                     [](const CrossoverBuild& a, const CrossoverBuild& b) {
+                         const bool aFlat = a.sumRippleDb <= flatSumDb;
+                         const bool bFlat = b.sumRippleDb <= flatSumDb;
+                         if (aFlat != bFlat) {
+                             return aFlat;
+                         }
+                         const double aError = std::fabs(a.crossingErrorPercent);
+                         const double bError = std::fabs(b.crossingErrorPercent);
+                         return aError != bError ? aError < bError : a.sumRippleDb < b.sumRippleDb;
+                     });
     if (builds.size() > request.count) {
         builds.resize(request.count);
     }

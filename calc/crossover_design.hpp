@@ -80,10 +80,10 @@ inline constexpr int toleranceDraws = 10000;
 inline constexpr double flatSumDb = 0.1; // a sum ripple at most this counts as flat
 
 // The best crossovers from standard parts, best first: flat sums (ripple at most flatSumDb)
-// before the others, then by the magnitude of the crossing error. Every series value within a
-// factor 10 of the computed part is a candidate, whatever decade it is in; the 2C and 2R parts
-// are the nearest value of C's and R's series, or a pair. With tolerances each listed build
-// gets its spread, from a fixed seed, so the result is the same on every run. Fails with
+// before the others, then by the magnitude of the crossing error, then by the ripple. Every series
+// value within a factor 10 of the computed part is a candidate, whatever decade it is in; the 2C
+// and 2R parts are the nearest value of C's and R's series, or a pair. With tolerances each listed
+// build gets its spread, from a fixed seed, so the result is the same on every run. Fails with
 // NotBuildable when a part is not above 0, the typed one named first, and ResultOutOfRange when
 // no candidate gives finite figures.
 Result<std::vector<CrossoverBuild>> designCrossovers(const DesignRequest& request);

@@ -19,33 +19,36 @@ struct Polar {
     double radians = 0;
 };
 
-// One stage at `ratio` = frequency / natural frequency. The low-pass phase runs from 0 to −π
-// without a jump; the high pass, −ratio² times the low pass, from π to 0.
-Polar stagePolar(double ratio, double q, Section section) {
+// One stage at `hertz`. The low-pass phase runs from 0 to −π without a jump; the high pass,
+// −(f/f0)² times the low pass, from π to 0. The ratio of the frequencies is taken in logarithms
+// and as whichever of f/f0 and f0/f is below 1, so that neither overflows.
+Polar stagePolar(double hertz, double naturalHertz, double q, Section section) {
+    const double logRatio = std::log10(hertz) - std::log10(naturalHertz);
     Polar low;
-    if (ratio <= 1) {
+    if (hertz <= naturalHertz) {
+        const double ratio = hertz / naturalHertz;
         const double real = 1 - ratio * ratio;
         const double imaginary = ratio / q;
         low = {-10 * std::log10(real * real + imaginary * imaginary), -std::atan2(imaginary, real)};
     } else {
-        // Divided through by ratio², which leaves the angle as it is.
-        const double inverse = 1 / ratio;
+        // Divided through by (f/f0)², which leaves the angle as it is.
+        const double inverse = naturalHertz / hertz;
         const double real = inverse * inverse - 1;
         const double imaginary = inverse / q;
-        low = {-40 * std::log10(ratio) - 10 * std::log10(real * real + imaginary * imaginary),
+        low = {-40 * logRatio - 10 * std::log10(real * real + imaginary * imaginary),
                -std::atan2(imaginary, real)};
     }
     if (section == Section::LowPass) {
         return low;
     }
-    return {low.db + 40 * std::log10(ratio), low.radians + pi};
+    return {low.db + 40 * logRatio, low.radians + pi};
 }
 
 Polar sectionPolar(const std::vector<Stage>& stages, Section section, double hertz) {
     Polar total;
     for (const Stage& stage : stages) {
         const Polar part =
-            stagePolar(hertz / naturalFrequency(stage), quality(stage, section), section);
+            stagePolar(hertz, naturalFrequency(stage), quality(stage, section), section);
         total.db += part.db;
         total.radians += part.radians;
     }
@@ -86,8 +89,9 @@ double intervals(const Sweep& sweep) {
     return std::max(1.0, std::ceil(octaves * sweep.pointsPerOctave - 1e-9));
 }
 
+// In logarithms: the factor alone would overflow across the range of a double.
 double step(const Sweep& sweep, double i) {
-    return sweep.fromHertz * std::exp2(i / sweep.pointsPerOctave);
+    return std::exp2(std::log2(sweep.fromHertz) + i / sweep.pointsPerOctave);
 }
 
 bool inside(const Sweep& sweep, double hertz) {
@@ -187,18 +191,28 @@ std::string spiceNetlist(const std::vector<Stage>& stages, Alignment alignment, 
         net += "E" + n + ' ' + output + " 0 " + plus + ' ' + output + " 1e9\n";
         input = output;
     }
-    // The output inverted: a section's phase lies strictly within (−2π, 0) or (0, 2π), so the
-    // inverted one never meets the ±π wrap of ngspice's phase, and adding or taking away π
-    // gives the unwrapped phase at any frequency.
+    // ngspice wraps a phase to ±π and reads vdb and vp in .meas as vectors it cannot save, so
+    // both are worked out from real parts. The output is inverted first: a section's phase
+    // lies within (−2π, 0) or (0, 2π), so the inverted one never meets the wrap, and adding or
+    // taking away π gives the unwrapped phase. A current of 2πf × v(inv) into 1 F is
+    // −j × v(inv) at f, whose real part is the imaginary part of v(inv); the resistor only
+    // gives the node a path to ground for the operating point.
+    const std::string at = " at=" + shortestText(hertz) + '\n';
     net += "Einv inv 0 0 out 1\n";
+    net += "Gq 0 q inv 0 " + shortestText(2 * std::numbers::pi * hertz) + '\n';
+    net += "Cq q 0 1\n";
+    net += "Rq q 0 1e12\n";
     // Two decades either side, 200 points a decade: the crossover is a point of the grid.
     net += ".ac dec 200 " + shortestText(hertz / 100) + ' ' + shortestText(hertz * 100) + '\n';
     // In batch runs ngspice keeps only what is saved.
-    net += ".save v(out) v(inv)\n";
-    net += ".meas ac gain_db find vdb(out) at=" + shortestText(hertz) + '\n';
-    net += ".meas ac inverted_rad find vp(inv) at=" + shortestText(hertz) + '\n';
-    net += ".meas ac phase_rad param='inverted_rad " + std::string(low ? "-" : "+") +
-           " 3.141592653589793'\n";
+    net += ".save v(out) v(inv) v(q)\n";
+    net += ".meas ac inv_re find v(inv)" + at;
+    net += ".meas ac inv_im find v(q)" + at;
+    net += ".meas ac gain_db param='20 * log10(sqrt(inv_re * inv_re + inv_im * inv_im))'\n";
+    // 2 atan(y / (r + x)) is the angle of x + jy everywhere but on the negative real axis.
+    net += ".meas ac phase_rad param='2 * atan(inv_im / (sqrt(inv_re * inv_re + inv_im * "
+           "inv_im) + inv_re)) " +
+           std::string(low ? "-" : "+") + " 3.141592653589793'\n";
     net += ".end\n";
     return net;
 }

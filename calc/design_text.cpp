@@ -30,7 +30,10 @@ std::string padded(std::string text, std::size_t width) {
 std::string joined(const std::vector<double>& values, int decimals, std::string_view between) {
     std::string text;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        text += (i > 0 ? std::string(between) : "") + trimmed(values[i], decimals);
+        if (i > 0) {
+            text += between;
+        }
+        text += trimmed(values[i], decimals);
     }
     return text;
 }

@@ -74,7 +74,12 @@ TEST(Netlist, DrawsTheSectionWithItsValues) {
     EXPECT_NE(net.find("C2g p2 0 1.1253953953463361e-08\n"), std::string::npos);
     EXPECT_NE(net.find("E2 out 0 p2 out 1e9\n"), std::string::npos);
     EXPECT_NE(net.find(".ac dec 200 10 1e+05\n"), std::string::npos);
-    EXPECT_NE(net.find(".meas ac gain_db find vdb(out) at=1000\n"), std::string::npos);
+    EXPECT_NE(net.find("Einv inv 0 0 out 1\n"), std::string::npos);
+    EXPECT_NE(net.find("Gq 0 q inv 0 6283.185307179586\n"), std::string::npos);
+    EXPECT_NE(net.find(".meas ac inv_re find v(inv) at=1000\n"), std::string::npos);
+    EXPECT_NE(net.find(".meas ac inv_im find v(q) at=1000\n"), std::string::npos);
+    EXPECT_NE(net.find("+ inv_re)) - 3.141592653589793'\n"), std::string::npos)
+        << "a low pass takes pi away from the inverted phase";
     EXPECT_TRUE(net.ends_with(".end\n"));
 }
 
