@@ -17,6 +17,7 @@
 #include <QLogValueAxis>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -381,8 +382,10 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
         std::find_if(points.begin(), points.end(), [](QPointF point) { return point.x() == 1000; });
     ASSERT_NE(at1000, points.end());
     const QPoint place = view->mapFromScene(view->chart()->mapToPosition(*at1000, sum));
-    QTest::mouseMove(view->viewport(), place + QPoint(0, 30));
-    QTest::mouseMove(view->viewport(), place);
+    // Across the curve from above, a pixel at a time, as a hand would.
+    for (int dy = -8; dy <= 8 && part<QLabel>("readout")->text().isEmpty(); ++dy) {
+        QTest::mouseMove(view->viewport(), place + QPoint(0, dy));
+    }
     EXPECT_TRUE(waitFor([] { return !part<QLabel>("readout")->text().isEmpty(); }));
     EXPECT_TRUE(part<QLabel>("readout")->text().startsWith("Sum: 1000.0 Hz, "))
         << part<QLabel>("readout")->text().toStdString();
@@ -444,8 +447,11 @@ TEST_F(DesignWindowTest, AltHShowsThePhaseAndAltCCopies) {
 
     ASSERT_TRUE(waitForSpread());
     QGuiApplication::clipboard()->clear();
-    QTest::keyClick(design(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Crossovers from standard parts"));
+    // An access key clicks its button as the mouse would, a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([] {
+        return QGuiApplication::clipboard()->text().startsWith("Crossovers from standard parts");
+    }));
 }
 
 TEST_F(DesignWindowTest, TabReachesEveryControlAndEachIsNamed) {
@@ -481,6 +487,54 @@ TEST_F(DesignWindowTest, TheChartSaysWhatItShows) {
     ASSERT_TRUE(waitForSpread());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(levelChart())->text(QAccessible::Description),
               "Sum flat within 0.00 dB; low and high pass cross −6.02 dB at 937.83 Hz");
+}
+
+} // namespace
+
+namespace {
+
+// The netlist the window saves, simulated in ngspice: the section crosses -6.02 dB where the
+// table says it does. Its own CTest label, since it needs ngspice.
+TEST_F(DesignWindowTest, NgspiceSimulatesTheSavedNetlistToTheTablesMinus6Point) {
+    if (QStandardPaths::findExecutable("ngspice").isEmpty()) {
+        GTEST_SKIP() << "ngspice is not installed";
+    }
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1234", "4.7", ""});
+    QTest::mouseClick(option(2), Qt::LeftButton);
+    part<QTableView>("builds")->setFocus();
+    QTest::keyClick(part<QTableView>("builds"), Qt::Key_Down);
+    QTest::keyClick(part<QTableView>("builds"), Qt::Key_Down);
+    ASSERT_EQ(part<QTableView>("builds")->currentIndex().row(), 2);
+    const QString stated = row(2).at(headings().indexOf("HP -6 dB"));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("build3.cir");
+    answerFileDialog(path);
+    click("saveNetlist");
+    ASSERT_TRUE(waitFor([&path] { return QFile::exists(path); }));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QString netlist = QString::fromUtf8(saved.readAll());
+    // A measurement of our own, beside the netlist's: where the output crosses -6.02 dB.
+    netlist.replace(".end\n", ".meas ac crossing_hz when vdb(out)=-6.0206\n.end\n");
+    QFile measured(folder.filePath("measured.cir"));
+    ASSERT_TRUE(measured.open(QIODevice::WriteOnly));
+    measured.write(netlist.toUtf8());
+    measured.close();
+
+    QProcess ngspice;
+    ngspice.start("ngspice", {"-b", measured.fileName()});
+    ASSERT_TRUE(ngspice.waitForFinished(60000));
+    const QString output = QString::fromUtf8(ngspice.readAllStandardOutput());
+    const QRegularExpressionMatch crossing =
+        QRegularExpression(R"(crossing_hz\s*=\s*([-+0-9.eE]+))").match(output);
+    ASSERT_TRUE(crossing.hasMatch()) << output.toStdString();
+    const double simulated = crossing.captured(1).toDouble();
+    const double table = stated.section(' ', 0, 0).toDouble();
+    ASSERT_GT(table, 0) << stated.toStdString();
+    // The AC grid is fine enough for a thousandth.
+    EXPECT_NEAR(simulated / table, 1, 1e-3) << simulated << " Hz against " << table << " Hz";
 }
 
 } // namespace

@@ -142,15 +142,23 @@ void ResponseChart::clearCurves() {
 }
 
 void ResponseChart::reportHover(QLineSeries* curve, QPointF point, bool entered) {
-    if (!entered) {
+    if (!entered || curve->count() == 0) {
         QToolTip::hideText();
         return;
     }
+    // The curve's own point nearest the pointer's frequency, on the logarithmic axis.
+    const QList<QPointF> points = curve->points();
+    const auto distance = [&point](QPointF p) {
+        return std::fabs(std::log(p.x()) - std::log(point.x()));
+    };
+    const QPointF nearest =
+        *std::min_element(points.begin(), points.end(),
+                          [&distance](QPointF a, QPointF b) { return distance(a) < distance(b); });
     const QString readout =
         QString("%1: %2 Hz, %3 %4")
-            .arg(curve->name(), QString::fromStdString(calc::fixedText(point.x(), 1)),
-                 QString::fromStdString(calc::fixedText(point.y(), 2)), unitOf(quantity_));
-    QToolTip::showText(mapToGlobal(mapFromScene(chart()->mapToPosition(point, curve))), readout,
+            .arg(curve->name(), QString::fromStdString(calc::fixedText(nearest.x(), 1)),
+                 QString::fromStdString(calc::fixedText(nearest.y(), 2)), unitOf(quantity_));
+    QToolTip::showText(mapToGlobal(mapFromScene(chart()->mapToPosition(nearest, curve))), readout,
                        this);
     emit curveHovered(readout);
 }
