@@ -59,6 +59,38 @@ double percentile(std::vector<double>& values, double fraction) {
     return *at;
 }
 
+// A stage as its transfer function needs it.
+struct Pole {
+    double hertz;
+    double inverseQ;
+};
+
+void polesOf(const std::vector<Stage>& stages, Section section, std::vector<Pole>& poles) {
+    poles.clear();
+    for (const Stage& stage : stages) {
+        poles.push_back({naturalFrequency(stage), 1 / quality(stage, section)});
+    }
+}
+
+// The section's response at `hertz`: each stage is 1 / (1 - x² + j x / Q), times -x² for a high
+// pass, with x the frequency over the stage's own. Divided out by hand, as this runs for every
+// drawn crossover at every frequency.
+std::complex<double> sectionAt(const std::vector<Pole>& poles, Section section, double hertz) {
+    double real = 1;
+    double imaginary = 0;
+    for (const Pole& pole : poles) {
+        const double x = hertz / pole.hertz;
+        const double a = 1 - x * x;
+        const double b = x * pole.inverseQ;
+        const double scale = (section == Section::LowPass ? 1 : -x * x) / (a * a + b * b);
+        // (real + j imaginary) × scale × (a − j b)
+        const double newReal = (real * a + imaginary * b) * scale;
+        imaginary = (imaginary * a - real * b) * scale;
+        real = newReal;
+    }
+    return {real, imaginary};
+}
+
 } // namespace
 
 std::vector<LevelBand> sumLevelBand(const CrossoverBuild& build, Alignment alignment,
@@ -67,15 +99,18 @@ std::vector<LevelBand> sumLevelBand(const CrossoverBuild& build, Alignment align
     const double sign = alignment == Alignment::TwelveDb ? -1.0 : 1.0;
     PartDrawer parts(tolerances);
     Crossover crossover = crossoverOf(build, alignment);
+    std::vector<Pole> low;
+    std::vector<Pole> high;
     // levels[f][draw]
     std::vector<std::vector<double>> levels(hertz.size(), std::vector<double>(std::size_t(draws)));
     for (int draw = 0; draw < draws; ++draw) {
         drawParts(build, parts, crossover);
+        polesOf(crossover.lowPass, Section::LowPass, low);
+        polesOf(crossover.highPass, Section::HighPass, high);
         for (std::size_t i = 0; i < hertz.size(); ++i) {
-            const std::complex<double> sum =
-                response(crossover.lowPass, Section::LowPass, hertz[i]) +
-                sign * response(crossover.highPass, Section::HighPass, hertz[i]);
-            levels[i][std::size_t(draw)] = 20 * std::log10(std::abs(sum));
+            const std::complex<double> sum = sectionAt(low, Section::LowPass, hertz[i]) +
+                                             sign * sectionAt(high, Section::HighPass, hertz[i]);
+            levels[i][std::size_t(draw)] = 10 * std::log10(std::norm(sum));
         }
     }
     std::vector<LevelBand> band;

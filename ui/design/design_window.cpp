@@ -106,7 +106,6 @@ void DesignWindow::buildControls() {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DesignWindow::showSelectedBuild);
@@ -123,6 +122,8 @@ void DesignWindow::buildControls() {
     charts_->setAccessibleName("Charts");
     charts_->addTab(level_, "&Level");
     charts_->addTab(phase_, "P&hase");
+    // Only the chart in view is drawn; the other catches up when its tab is chosen.
+    connect(charts_, &QTabWidget::currentChanged, this, &DesignWindow::showSelectedBuild);
 
     readout_ = new QLabel(this);
     readout_->setObjectName("readout");
@@ -134,6 +135,9 @@ void DesignWindow::buildControls() {
     status_->setObjectName("status");
     status_->setAccessibleName("Status");
     status_->setWordWrap(true);
+    // Two lines high whatever it says, so that a new message does not lay the window out anew.
+    status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
+    status_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     copy_ = new QPushButton("&Copy", this);
@@ -211,16 +215,36 @@ void DesignWindow::recompute() {
 }
 
 void DesignWindow::showDesign() {
-    builds_->clear();
-    builds_->setHorizontalHeaderLabels(design_.headings);
-    for (const QStringList& cells : design_.rows) {
-        QList<QStandardItem*> row;
-        for (const QString& cell : cells) {
-            auto* item = new QStandardItem(cell);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            row << item;
+    // The same columns and rows: new texts in place, which redraws only what changed.
+    const bool sameShape =
+        builds_->rowCount() == qsizetype(design_.rows.size()) &&
+        builds_->columnCount() == design_.headings.size() && [this] {
+            for (int column = 0; column < builds_->columnCount(); ++column) {
+                if (builds_->horizontalHeaderItem(column)->text() != design_.headings[column]) {
+                    return false;
+                }
+            }
+            return true;
+        }();
+    if (sameShape) {
+        for (int row = 0; row < builds_->rowCount(); ++row) {
+            for (int column = 0; column < builds_->columnCount(); ++column) {
+                builds_->item(row, column)->setText(design_.rows[std::size_t(row)][column]);
+            }
         }
-        builds_->appendRow(row);
+    } else {
+        builds_->clear();
+        builds_->setHorizontalHeaderLabels(design_.headings);
+        for (const QStringList& cells : design_.rows) {
+            QList<QStandardItem*> row;
+            for (const QString& cell : cells) {
+                auto* item = new QStandardItem(cell);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                row << item;
+            }
+            builds_->appendRow(row);
+        }
+        table_->resizeColumnsToContents();
     }
     const bool any = !design_.builds.empty();
     status_->setText(!design_.failure.isEmpty() ? design_.failure
@@ -254,17 +278,20 @@ void DesignWindow::takeSpread() {
 
 void DesignWindow::showSelectedBuild() {
     const int row = table_->currentIndex().row();
+    auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
     if (row < 0 || std::size_t(row) >= design_.builds.size()) {
-        level_->clearCurves();
-        phase_->clearCurves();
-        level_->setAccessibleDescription(QString());
+        for (ResponseChart* each : {level_, phase_}) {
+            each->clearCurves();
+            each->setAccessibleDescription(QString());
+        }
         return;
     }
     const BuildPicture picture = pictureOf(design_, std::size_t(row));
-    level_->showCurves(picture.level, design_.request.target.frequencyHz);
-    phase_->showCurves(picture.phase, design_.request.target.frequencyHz);
-    level_->setAccessibleDescription(picture.description);
-    phase_->setAccessibleDescription(picture.description);
+    const bool level = chart == level_;
+    chart->showCurves(level ? picture.level : picture.phase, design_.request.target.frequencyHz);
+    for (ResponseChart* each : {level_, phase_}) {
+        each->setAccessibleDescription(picture.description);
+    }
 }
 
 void DesignWindow::copyTable() {

@@ -61,9 +61,9 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     }
 
     // Added back to front: the ideal crossover and the band lie behind the build's curves.
-    idealLow_ = addCurve("Ideal low pass", idealColour, 1, Qt::DashLine);
-    idealHigh_ = addCurve("Ideal high pass", idealColour, 1, Qt::DashLine);
-    idealSum_ = addCurve("Ideal sum", idealColour, 1, Qt::DotLine);
+    idealLow_ = addCurve("Ideal low pass", idealColour, 1, Qt::SolidLine);
+    idealHigh_ = addCurve("Ideal high pass", idealColour, 1, Qt::SolidLine);
+    idealSum_ = addCurve("Ideal sum", idealColour, 1, Qt::SolidLine);
     if (quantity == Quantity::Level) {
         bandBottom_ = new QLineSeries(chart);
         bandTop_ = new QLineSeries(chart);
