@@ -20,7 +20,8 @@ const QColor lowColour(0, 90, 181);
 const QColor highColour(220, 50, 32);
 const QColor sumColour(0, 0, 0);
 const QColor idealColour(150, 150, 150);
-const QColor bandColour(0, 0, 0, 40);
+// Strong enough to show where the band is only a few tenths of a dB wide.
+const QColor bandColour(230, 120, 0, 150);
 const QColor markColour(0, 128, 0);
 
 constexpr double minus6Decibels = -6.0206;
