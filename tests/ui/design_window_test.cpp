@@ -32,6 +32,22 @@ struct Entries {
     const char* capacitance;
 };
 
+// Counts the paint events a widget receives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget)
+        : QObject(widget) {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 class DesignWindowTest : public MainWindowTest {
 protected:
     static QList<QWidget*> designWindows() {
@@ -375,6 +391,10 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
     QChartView* view = levelChart();
+    // The chart lays out its new axis range on a later turn of the event loop: until its curves
+    // have been painted there, the pointer would meet them where they were.
+    auto* painted = new PaintCount(view->viewport());
+    ASSERT_TRUE(QTest::qWaitFor([painted] { return painted->count > 0; }));
     QLineSeries* sum = curve(view, "Sum");
     ASSERT_NE(sum, nullptr);
     const auto points = sum->points();

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QSvgGenerator>
 #include <QTabWidget>
@@ -205,13 +206,20 @@ void DesignWindow::recompute() {
     ++generation_;
     design_ = designFor(inputs_(), choices());
     showDesign();
-    // A new model has no current row: choosing one draws its build.
-    if (design_.builds.empty()) {
-        showSelectedBuild();
-    } else {
-        table_->selectRow(0);
+    selectBuild(0);
+    if (!design_.builds.empty()) {
         startSpread();
     }
+}
+
+void DesignWindow::selectBuild(int row) {
+    {
+        // Drawn once below, whether the current row changes or not.
+        const QSignalBlocker quiet(table_->selectionModel());
+        table_->selectRow(row);
+    }
+    table_->viewport()->update();
+    showSelectedBuild();
 }
 
 void DesignWindow::showDesign() {
@@ -273,7 +281,7 @@ void DesignWindow::takeSpread() {
     const int row = std::max(table_->currentIndex().row(), 0);
     design_ = spread_.result();
     showDesign();
-    table_->selectRow(row);
+    selectBuild(row);
 }
 
 void DesignWindow::showSelectedBuild() {

@@ -36,6 +36,7 @@ private:
     PartChoices choices() const;
     void showDesign();
     void showSelectedBuild();
+    void selectBuild(int row);
     void startSpread();
     void takeSpread();
     void copyTable();
