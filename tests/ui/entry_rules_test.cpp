@@ -40,7 +40,7 @@ TEST_P(EntryRules, RefuseBothPartsWhileAFrequencyIsGiven) {
     const QString hint = hintLine()->text();
     ASSERT_FALSE(hint.isEmpty());
 
-    ui::EntryBox* box = text(rule.changed);
+    QLineEdit* box = text(rule.changed);
     box->setFocus();
     box->end(false);
     if (rule.message != nullptr) {

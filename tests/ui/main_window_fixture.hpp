@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modal_watcher.hpp"
-#include "ui/common/entry_box.hpp"
 #include "ui/main/main_window.hpp"
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,8 +52,8 @@ protected:
         return widget;
     }
 
-    ui::EntryBox* text(int number) const {
-        return child<ui::EntryBox>(QString("Text%1").arg(number).toUtf8().constData());
+    QLineEdit* text(int number) const {
+        return child<QLineEdit>(QString("Text%1").arg(number).toUtf8().constData());
     }
     QLineEdit* hintLine() const { return child<QLineEdit>("Text5"); }
     QPlainTextEdit* results() const { return child<QPlainTextEdit>("Text4"); }

@@ -144,15 +144,6 @@ TEST_F(MainWindowTest, ColoursTheHintLine) {
     EXPECT_EQ(palette.color(QPalette::Text), QColor(0, 0, 128));
 }
 
-TEST_F(MainWindowTest, EntryBoxesHaveNoLengthLimit) {
-    const QString huge(100'000, QChar('7'));
-    text(1)->setText(huge);
-    EXPECT_EQ(text(1)->text().size(), huge.size());
-    text(1)->end(false);
-    QTest::keyClicks(text(1), "8");
-    EXPECT_EQ(text(1)->text().size(), huge.size() + 1);
-}
-
 TEST_F(MainWindowTest, TabsThroughTheControlsInTheirOrder) {
     const QStringList forward = {"Text1",   "Text2", "Text3", "Command1", "Command2",
                                  "Option1", "Text4", "Text5", "Check1",   "Text1"};

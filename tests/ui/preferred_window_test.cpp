@@ -99,9 +99,9 @@ TEST_F(PreferredWindowTest, ShowsTheTableInItsLayout) {
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(preferred->focusWidget(), close);
 
-    const QImage icon = preferred->windowIcon().pixmap(32).toImage();
-    EXPECT_EQ(icon, QIcon(":/icons/tarnwick-lr-unframed.svg").pixmap(32).toImage());
-    EXPECT_NE(icon, window->windowIcon().pixmap(32).toImage());
+    const QImage icon = preferred->windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+    EXPECT_EQ(icon, QIcon(":/icons/tarnwick-lr-unframed.svg").pixmap(QSize(32, 32), 1.0).toImage());
+    EXPECT_NE(icon, window->windowIcon().pixmap(QSize(32, 32), 1.0).toImage());
 }
 
 TEST_F(PreferredWindowTest, IsModelessAndOpensOnlyOnce) {

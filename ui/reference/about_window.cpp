@@ -71,8 +71,8 @@ const std::array<LabelRow, 9> labels{{
 // Three rules, Line1(0) to Line1(2), from x 0 to 6345 so that they reach the right edge.
 constexpr std::array<int, 3> ruleHeights{360, 1320, 5160};
 constexpr int ruleEnd = 6345;
-constexpr TwipsRect image1Place{45, 5280, 480, 480};
-constexpr TwipsRect command1Place{5160, 5760, 1140, 375};
+constexpr TwipsRect iconPlace{45, 5280, 480, 480};
+constexpr TwipsRect closeButtonPlace{5160, 5760, 1140, 375};
 
 } // namespace
 
@@ -101,22 +101,18 @@ AboutWindow::AboutWindow(QWidget* parent)
         rule->setGeometry(0, toPixels(ruleHeights[i]), toPixels(ruleEnd), 1);
     }
 
-    auto* image1 = new VectorPicture(programIconResource, Qt::transparent, this);
-    image1->setObjectName("Image1");
-    image1->setGeometry(toPixels(image1Place));
-    image1->setAccessibleName("Tarnwick LR program icon");
+    auto* icon = new VectorPicture(programIconResource, Qt::transparent, this);
+    icon->setObjectName("Image1");
+    icon->setGeometry(toPixels(iconPlace));
+    icon->setAccessibleName("Tarnwick LR program icon");
 
-    auto* command1 = new QPushButton("Cl&ose", this);
-    command1->setObjectName("Command1");
-    command1->setGeometry(toPixels(command1Place));
-    command1->setFont(sansFont(windowFont));
-    command1->setDefault(true);
-    connect(command1, &QPushButton::clicked, this, &AboutWindow::onCommand1Click);
-    command1->setFocus();
-}
-
-void AboutWindow::onCommand1Click() {
-    accept();
+    auto* closeButton = new QPushButton("Cl&ose", this);
+    closeButton->setObjectName("Command1");
+    closeButton->setGeometry(toPixels(closeButtonPlace));
+    closeButton->setFont(sansFont(windowFont));
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &AboutWindow::accept);
+    closeButton->setFocus();
 }
 
 } // namespace ui

@@ -10,9 +10,6 @@ class AboutWindow : public QDialog {
     Q_OBJECT
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
-
-private slots:
-    void onCommand1Click();
 };
 
 } // namespace ui

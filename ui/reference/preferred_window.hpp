@@ -13,13 +13,10 @@ class PreferredWindow : public QDialog {
 public:
     explicit PreferredWindow(QWidget* parent = nullptr);
 
-private slots:
-    void onCommand1Click();
-
 private:
-    void onLoad();
+    void fillTable();
 
-    QPlainTextEdit* text1_ = nullptr;
+    QPlainTextEdit* tableBox_ = nullptr;
 };
 
 } // namespace ui
