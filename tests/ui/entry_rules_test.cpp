@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "1000", "", "22"},
         RuleCase{"TypingIntoTheCapacitanceOfAll", "1000", "10", "22", 3, How::Typed, "0",
                  resistanceGiven, "1000", "10", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 TEST_F(MainWindowTest, TheFrequencyBoxHasNoRule) {
     text(2)->setText("10");
@@ -130,7 +130,8 @@ TEST_P(DoubleClick, ErasesTheBoxAndNothingElse) {
     EXPECT_EQ(hintLine()->text(), hint);
 }
 
-INSTANTIATE_TEST_SUITE_P(EntryBoxes, DoubleClick, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(EntryBoxes, DoubleClick, testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Text" + std::to_string(info.param); });
 
 TEST_F(MainWindowTest, UndoBringsBackAnErasedEntry) {
     text(2)->setText("10");

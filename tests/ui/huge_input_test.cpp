@@ -44,6 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "The preferred resistance is too large or too small to calculate "
                              "with."},
                     HugeCase{"Letters", QChar('x'), "The preferred resistance must be a number."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 } // namespace

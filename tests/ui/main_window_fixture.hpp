@@ -20,6 +20,16 @@
 #include <memory>
 #include <optional>
 
+// A named way of acting on a target, as the parameter of a test that runs once for each way.
+template <typename Target> struct NamedAction {
+    const char* name;
+    void (*act)(Target);
+};
+
+// Names each case of a parameterised test by its parameter's `name`, so that test names stay
+// the same from build to build.
+inline constexpr auto byName = [](const auto& info) { return std::string(info.param.name); };
+
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';

@@ -1,6 +1,5 @@
 // The main window's frame, controls, tab order, menus and commands.
 #include "main_window_fixture.hpp"
-#include "wait.hpp"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -197,7 +196,8 @@ TEST_P(EnterRouting, RunsCalculate) {
 
 INSTANTIATE_TEST_SUITE_P(FocusedControl, EnterRouting,
                          testing::Values("Text1", "Text2", "Text3", "Text4", "Text5", "Command1",
-                                         "Check1", "Option1"));
+                                         "Check1", "Option1"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(MainWindowTest, EnterInTheResultsBoxAddsNoLineBreak) {
     // Three boxes filled: Calculate shows its error box and leaves the results box alone.
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, AltCRunsCalculate) {
     text(1)->setText("1000");
     text(2)->setText("10");
     QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
 }
 
 TEST_F(MainWindowTest, AltCInAnEntryBoxRunsCalculateAndTypesNothing) {
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, AltCInAnEntryBoxRunsCalculateAndTypesNothing) {
     text(2)->setText("10");
     text(2)->setFocus();
     QTest::keyClick(text(2), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
     EXPECT_EQ(text(2)->text(), "10");
 }
 
@@ -282,16 +282,16 @@ QWidget* openPreferredWindow() {
 
 TEST_F(MainWindowTest, AltPOpensPreferredValuesWithoutAMenu) {
     QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([] { return openPreferredWindow() != nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return openPreferredWindow() != nullptr; }));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the table window is modeless";
 }
 
 // Exit ends the event loop at once and closes every window, the table window included.
 class ExitCommand : public MainWindowTest,
-                    public testing::WithParamInterface<void (*)(MainWindowTest&)> {
+                    public testing::WithParamInterface<NamedAction<MainWindowTest&>> {
 public:
-    void runExit() { GetParam()(*this); }
+    void runExit() { GetParam().act(*this); }
     QWidget* exitButton() const { return command(2); }
 };
 
@@ -308,29 +308,36 @@ TEST_P(ExitCommand, EndsTheProgramClosingEveryWindow) {
     EXPECT_EQ(results()->toPlainText(), "") << "Exit does not calculate";
 }
 
-INSTANTIATE_TEST_SUITE_P(StartedBy, ExitCommand,
-                         testing::Values(
-                             [](MainWindowTest& test) {
-                                 QTest::mouseClick(static_cast<ExitCommand&>(test).exitButton(),
-                                                   Qt::LeftButton);
-                             },
-                             [](MainWindowTest& test) {
-                                 QTest::keyClick(
-                                     static_cast<ExitCommand&>(test).exitButton()->window(),
-                                     Qt::Key_X, Qt::AltModifier);
-                             },
-                             [](MainWindowTest& test) {
-                                 QWidget* button = static_cast<ExitCommand&>(test).exitButton();
-                                 button->setFocus();
-                                 QTest::keyClick(button, Qt::Key_Return);
-                             },
-                             [](MainWindowTest& test) {
-                                 static_cast<ExitCommand&>(test)
-                                     .exitButton()
-                                     ->window()
-                                     ->findChild<QAction*>("file_exit")
-                                     ->trigger();
-                             }));
+using ExitAction = NamedAction<MainWindowTest&>;
+
+INSTANTIATE_TEST_SUITE_P(
+    StartedBy, ExitCommand,
+    testing::Values(ExitAction{"ExitButtonClicked",
+                               [](MainWindowTest& test) {
+                                   QTest::mouseClick(static_cast<ExitCommand&>(test).exitButton(),
+                                                     Qt::LeftButton);
+                               }},
+                    ExitAction{"AltX",
+                               [](MainWindowTest& test) {
+                                   QTest::keyClick(
+                                       static_cast<ExitCommand&>(test).exitButton()->window(),
+                                       Qt::Key_X, Qt::AltModifier);
+                               }},
+                    ExitAction{"EnterOnTheExitButton",
+                               [](MainWindowTest& test) {
+                                   QWidget* button = static_cast<ExitCommand&>(test).exitButton();
+                                   button->setFocus();
+                                   QTest::keyClick(button, Qt::Key_Return);
+                               }},
+                    ExitAction{"FileExit",
+                               [](MainWindowTest& test) {
+                                   static_cast<ExitCommand&>(test)
+                                       .exitButton()
+                                       ->window()
+                                       ->findChild<QAction*>("file_exit")
+                                       ->trigger();
+                               }}),
+    byName);
 
 TEST_F(MainWindowTest, ShowsTheResultsLineByLine) {
     text(1)->setText("1000");
@@ -346,6 +353,7 @@ TEST_F(MainWindowTest, ShowsTheResultsLineByLine) {
 }
 
 struct ErrorCase {
+    const char* name;
     const char* frequency;
     const char* resistance;
     const char* capacitance;
@@ -380,14 +388,16 @@ TEST_P(ErrorBox, ShowsTheMessageAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, ErrorBox,
     testing::Values(
-        ErrorCase{"", "", "",
+        ErrorCase{"NoneFilled", "", "", "",
                   "You must enter two values only. A frequency, plus *either* a "
                   "preferred resistance or capacitance, or a resistance and capacitance"},
-        ErrorCase{"1000", "10", "10",
+        ErrorCase{"ThreeFilled", "1000", "10", "10",
                   "You must enter two values only. A frequency, plus *either* a preferred "
                   "resistance or capacitance, or a resistance and capacitance"},
-        ErrorCase{"1000", "ten", "", "The preferred resistance must be a number."},
-        ErrorCase{"", "10", "0", "The preferred capacitance must not be 0."},
-        ErrorCase{"-5", "", "10", "The x'over frequency must be above 0."}));
+        ErrorCase{"ResistanceNotANumber", "1000", "ten", "",
+                  "The preferred resistance must be a number."},
+        ErrorCase{"ZeroCapacitance", "", "10", "0", "The preferred capacitance must not be 0."},
+        ErrorCase{"NegativeFrequency", "-5", "", "10", "The x'over frequency must be above 0."}),
+    byName);
 
 } // namespace

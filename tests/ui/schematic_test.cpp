@@ -104,8 +104,7 @@ TEST_P(Landmarks, KeepTheirInkInsideTheSchematicArea) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, Landmarks, testing::ValuesIn(schematics),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, Landmarks, testing::ValuesIn(schematics), byName);
 
 // A picture box drawn at one device pixel per logical pixel, whatever the screen's scale, over
 // red, so that only the box's own painting can make it white.

@@ -58,13 +58,13 @@ constexpr TwipsSize clientArea{6330, 6165};
 const std::array<LabelRow, 9> labels{{
     // name       left   top  width height  font
     {"Label1", {  90,    0, 3210,  420}, {13.5, true, false}, makerName},
-    {"Label3", {4365,  120, 1995,  240}, windowFont,          "Version 1.3 - 30 May 2007"},
-    {"Label2", { 120,  480, 6270,  915}, windowFont,          credits},
+    {"Label3", {4365,  120, 1965,  240}, windowFont,          "Version 1.3 - 30 May 2007"},
+    {"Label2", { 120,  480, 6090,  915}, windowFont,          credits},
     {"Label6", { 120, 1440, 5295,  240}, {9.75, true, false}, "About The Linkwitz-Riley Filter Alignment ..."},
-    {"Label5", { 120, 1680, 6270,  780}, windowFont,          alignment}, // 765 leaves the last descenders cut
-    {"Label7", { 120, 2520, 6270,  645}, windowFont,          firstBenefit},
-    {"Label8", { 120, 3240, 6270,  645}, windowFont,          secondBenefit},
-    {"Label9", { 120, 3960, 6255, 1095}, windowFont,          twelveDbNote},
+    {"Label5", { 120, 1680, 6090,  780}, windowFont,          alignment}, // 765 leaves the last descenders cut
+    {"Label7", { 120, 2520, 6090,  645}, windowFont,          firstBenefit},
+    {"Label8", { 120, 3240, 6090,  645}, windowFont,          secondBenefit},
+    {"Label9", { 120, 3960, 6090, 1095}, windowFont,          twelveDbNote},
     {"Label4", { 720, 5280, 4350,  825}, {8.25, true, false}, invitation},
 }};
 // clang-format on
