@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten megabytes pasted into an entry box, then Enter: the time the user waits for the error box.
 #include "ui/common/entry_box.hpp"
 #include "ui/main/main_window.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry box as a user meets it: keys, mouse, clipboard, input methods, drops, screen
 // readers, and texts far longer than the box.
 #include "ui/common/entry_box.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry box's text model: edits, cursor moves over whole characters, undo and redo.
 #include "ui/common/entry_text.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten megabytes pasted into an entry box: the calculation answers with a short message, and the
 // box keeps every character.
 #include "main_window_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/entry_box_accessible.hpp"
 
 #include "ui/common/entry_box.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry box's view: which characters are in view, and their drawing.
 #include "ui/common/entry_box.hpp"
 
