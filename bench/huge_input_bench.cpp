@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten megabytes pasted into an entry box, then Enter: the time the user waits for the error box.
 // A line edit keeps 32,767 characters of it; a keystroke in a box that full is set beside one in
 // a box holding a short number.

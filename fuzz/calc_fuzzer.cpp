@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes reading, calculation and the results text. The input's first byte picks the alignment,
 // the section and the decimal separator; the rest holds the three entry texts, split by the
 // byte 0x1E. Every input must give a short one-line message or a well-formed results text.

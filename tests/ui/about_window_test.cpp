@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal About window: its texts and layout, its modality, and how it closes.
 #include "main_window_fixture.hpp"
 #include "ui/common/maker.hpp"

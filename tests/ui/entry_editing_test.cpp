@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry boxes edit as every line edit does: what a user retypes replaces the old value, and
 // Undo takes back a run of deletions whole.
 #include "main_window_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry rules of the resistance and capacitance boxes, and erasing a box by double-click.
 #include "main_window_fixture.hpp"
 

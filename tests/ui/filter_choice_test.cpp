@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ticking the alignment box or choosing the section switches the schematic and its caption, and
 // recalculates when exactly two entry boxes are filled.
 #include "main_window_fixture.hpp"

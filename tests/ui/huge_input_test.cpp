@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten megabytes pasted into an entry box: the box keeps what a line edit holds, and the
 // calculation answers with its usual short message.
 #include "main_window_fixture.hpp"

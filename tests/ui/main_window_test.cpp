@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's frame, controls, tab order, menus and commands.
 #include "main_window_fixture.hpp"
 

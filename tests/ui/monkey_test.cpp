@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded run of random user actions on the real main window. After each action the window
 // must hold what the action and the window's rules imply. A failing run prints its seed and the
 // shortest list of actions found that still fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferred-values window: its table, its layout, and how it opens and closes.
 #include "main_window_fixture.hpp"
 #include "ui/reference/preferred_table.hpp"

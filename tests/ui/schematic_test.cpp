@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four schematics: ink where the drawing has its landmarks, white where it is empty.
 #include "main_window_fixture.hpp"
 

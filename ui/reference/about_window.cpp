@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/reference/about_window.hpp"
 
 #include "ui/common/fonts.hpp"
