@@ -3,6 +3,7 @@
 
 #include "calc/number_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,40 +11,152 @@ namespace calc {
 
 namespace {
 
-double decibels(std::complex<double> h) {
-    return 20 * std::log10(std::abs(h));
+constexpr double pi = std::numbers::pi;
+
+// A response as magnitude in dB and phase in radians: the form that stays finite at any
+// frequency, where the complex value itself would overflow or vanish.
+struct Polar {
+    double db = 0;
+    double radians = 0;
+};
+
+// One stage at `hertz`. The low-pass phase runs from 0 to −π without a jump; the high pass,
+// −(f/f0)² times the low pass, from π to 0. The ratio of the frequencies is taken in logarithms
+// and as whichever of f/f0 and f0/f is below 1, so that neither overflows.
+Polar stagePolar(double hertz, double naturalHertz, double q, Section section) {
+    const double logRatio = std::log10(hertz) - std::log10(naturalHertz);
+    Polar low;
+    if (hertz <= naturalHertz) {
+        const double ratio = hertz / naturalHertz;
+        const double real = 1 - ratio * ratio;
+        const double imaginary = ratio / q;
+        low = {-10 * std::log10(real * real + imaginary * imaginary), -std::atan2(imaginary, real)};
+    } else {
+        // Divided through by (f/f0)², which leaves the angle as it is.
+        const double inverse = naturalHertz / hertz;
+        const double real = inverse * inverse - 1;
+        const double imaginary = inverse / q;
+        low = {-40 * logRatio - 10 * std::log10(real * real + imaginary * imaginary),
+               -std::atan2(imaginary, real)};
+    }
+    if (section == Section::LowPass) {
+        return low;
+    }
+    return {low.db + 40 * logRatio, low.radians + pi};
 }
-double degrees(std::complex<double> h) {
-    return std::arg(h) * 180 / std::numbers::pi;
+
+Polar sectionPolar(const std::vector<Stage>& stages, Section section, double hertz) {
+    Polar total;
+    for (const Stage& stage : stages) {
+        const Polar part =
+            stagePolar(hertz, naturalFrequency(stage), quality(stage, section), section);
+        total.db += part.db;
+        total.radians += part.radians;
+    }
+    return total;
+}
+
+// low + high, each given in polar form: the larger one times (1 + the smaller / the larger).
+Polar sumPolar(const Polar& low, const Polar& high) {
+    const bool lowLarger = low.db >= high.db;
+    const Polar& large = lowLarger ? low : high;
+    const Polar& small = lowLarger ? high : low;
+    const double ratio = std::pow(10.0, (small.db - large.db) / 20);
+    const double angle = small.radians - large.radians;
+    const double real = 1 + ratio * std::cos(angle);
+    const double imaginary = ratio * std::sin(angle);
+    // A perfect null would be −inf dB; the smallest normal double stands in for it.
+    const double magnitude = std::max(std::hypot(real, imaginary), 0x1p-1022);
+    return {large.db + 20 * std::log10(magnitude), large.radians + std::atan2(imaginary, real)};
+}
+
+// Plain decimals where they are short, the exponent form beyond: "100000", "1e-200".
+std::string frequencyText(double hertz) {
+    return hertz >= 1e-4 && hertz < 1e15 ? exactFixedText(hertz) : shortestText(hertz);
+}
+
+double degrees(double radians) {
+    return radians * 180 / pi;
 }
 
 } // namespace
 
-Crossover crossoverOf(double ohms, double farads, Alignment alignment, DoublePart doublePart,
-                      Series resistors, Series capacitors) {
-    const bool nearest = doublePart == DoublePart::Nearest;
-    const double twoC = nearest ? nearestInSeries(2 * farads, capacitors) : 2 * farads;
-    const double twoR = nearest ? nearestInSeries(2 * ohms, resistors) : 2 * ohms;
-    return {stages(ohms, farads, twoC, alignment, Section::LowPass),
-            stages(ohms, farads, twoR, alignment, Section::HighPass)};
+namespace {
+
+// The sweep's intervals: steps of 1/pointsPerOctave octave, the last one ending on `toHertz`
+// and perhaps shorter. A step within a billionth of an octave of the end gives way to the end.
+double intervals(const Sweep& sweep) {
+    const double octaves = std::log2(sweep.toHertz) - std::log2(sweep.fromHertz);
+    return std::max(1.0, std::ceil(octaves * sweep.pointsPerOctave - 1e-9));
 }
 
-std::string responseCsv(const Crossover& crossover, Alignment alignment, const Sweep& sweep) {
+// In logarithms: the factor alone would overflow across the range of a double.
+double step(const Sweep& sweep, double i) {
+    return std::exp2(std::log2(sweep.fromHertz) + i / sweep.pointsPerOctave);
+}
+
+bool inside(const Sweep& sweep, double hertz) {
+    return hertz > sweep.fromHertz && hertz < sweep.toHertz;
+}
+
+} // namespace
+
+std::size_t sweepRowCount(const Sweep& sweep, double targetHertz) {
+    const double steps = intervals(sweep);
+    bool targetAdded = false;
+    if (inside(sweep, targetHertz)) {
+        const double i = std::round((std::log2(targetHertz) - std::log2(sweep.fromHertz)) *
+                                    sweep.pointsPerOctave);
+        targetAdded = !(i >= 1 && i < steps && step(sweep, i) == targetHertz);
+    }
+    return std::size_t(steps) + 1 + (targetAdded ? 1 : 0);
+}
+
+std::vector<double> sweepFrequencies(const Sweep& sweep, double targetHertz) {
+    const double steps = intervals(sweep);
+    std::vector<double> hertz;
+    hertz.reserve(std::size_t(std::min(steps, double(maxSweepRows))) + 2);
+    hertz.push_back(sweep.fromHertz);
+    for (double i = 1; i < steps; ++i) {
+        hertz.push_back(step(sweep, i));
+    }
+    hertz.push_back(sweep.toHertz);
+    if (inside(sweep, targetHertz)) {
+        const auto place = std::lower_bound(hertz.begin(), hertz.end(), targetHertz);
+        if (*place != targetHertz) {
+            hertz.insert(place, targetHertz);
+        }
+    }
+    return hertz;
+}
+
+std::vector<ResponsePoint> sampleResponse(const Crossover& crossover, Alignment alignment,
+                                          std::span<const double> hertz) {
+    // The high pass enters the sum inverted (−1 taken as a turn of −π) at 12 dB/octave and in
+    // phase, a full turn down, at 24: either way an ideal one is then the low pass times
+    // (f/f0)^2n on the same branch, and the sum's phase starts out on the low pass's.
+    const double branch = alignment == Alignment::TwelveDb ? pi : 2 * pi;
+    std::vector<ResponsePoint> points;
+    points.reserve(hertz.size());
+    for (const double f : hertz) {
+        const Polar low = sectionPolar(crossover.lowPass, Section::LowPass, f);
+        const Polar high = sectionPolar(crossover.highPass, Section::HighPass, f);
+        const Polar sum = sumPolar(low, {high.db, high.radians - branch});
+        // The sum's phase on the branch nearest the low pass's.
+        const double sumRadians = low.radians + std::remainder(sum.radians - low.radians, 2 * pi);
+        points.push_back({f, low.db, degrees(low.radians), high.db, degrees(high.radians), sum.db,
+                          degrees(sumRadians)});
+    }
+    return points;
+}
+
+std::string responseCsv(std::span<const ResponsePoint> points) {
     std::string csv = "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n";
-    const double step = std::pow(2.0, 1.0 / sweep.pointsPerOctave);
-    const double sign = alignment == Alignment::TwelveDb ? -1.0 : 1.0;
-    // Points are counted, not accumulated, so the last one lands on the end of the sweep.
-    const int points =
-        int(std::floor(std::log(sweep.toHertz / sweep.fromHertz) / std::log(step) + 1e-9)) + 1;
-    for (int i = 0; i < points; ++i) {
-        const double hertz = sweep.fromHertz * std::pow(step, i);
-        const std::complex<double> low = response(crossover.lowPass, Section::LowPass, hertz);
-        const std::complex<double> high = response(crossover.highPass, Section::HighPass, hertz);
-        const std::complex<double> sum = low + sign * high;
-        csv += fixedText(hertz, 4) + ',' + fixedText(decibels(low), 4) + ',' +
-               fixedText(degrees(low), 3) + ',' + fixedText(decibels(high), 4) + ',' +
-               fixedText(degrees(high), 3) + ',' + fixedText(decibels(sum), 4) + ',' +
-               fixedText(degrees(sum), 3) + '\n';
+    for (const ResponsePoint& p : points) {
+        csv += frequencyText(p.hertz) + ',' + fixedText(p.lowDb, 4) + ',' +
+               fixedText(p.lowDegrees, 3) + ',' + fixedText(p.highDb, 4) + ',' +
+               fixedText(p.highDegrees, 3) + ',' + fixedText(p.sumDb, 4) + ',' +
+               fixedText(p.sumDegrees, 3) + '\n';
     }
     return csv;
 }
@@ -55,7 +168,7 @@ std::string spiceNetlist(const std::vector<Stage>& stages, Alignment alignment, 
         "* Tarnwick LR: " + std::string(alignment == Alignment::TwelveDb ? "12" : "24") +
         " dB/octave " + (low ? "low" : "high") + " pass section, crossover " + shortestText(hertz) +
         " Hz\n";
-    net += "Vin in 0 AC 1\n";
+    net += "Vin in 0 DC 0 AC 1\n";
     std::string input = "in";
     for (std::size_t i = 0; i < stages.size(); ++i) {
         const Stage& st = stages[i];
@@ -79,11 +192,28 @@ std::string spiceNetlist(const std::vector<Stage>& stages, Alignment alignment, 
         net += "E" + n + ' ' + output + " 0 " + plus + ' ' + output + " 1e9\n";
         input = output;
     }
-    net += ".ac dec 200 10 100k\n";
+    // ngspice wraps a phase to ±π and reads vdb and vp in .meas as vectors it cannot save, so
+    // both are worked out from real parts. The output is inverted first: a section's phase
+    // lies within (−2π, 0) or (0, 2π), so the inverted one never meets the wrap, and adding or
+    // taking away π gives the unwrapped phase. A current of 2πf × v(inv) into 1 F is
+    // −j × v(inv) at f, whose real part is the imaginary part of v(inv); the resistor only
+    // gives the node a path to ground for the operating point.
+    const std::string at = " at=" + shortestText(hertz) + '\n';
+    net += "Einv inv 0 0 out 1\n";
+    net += "Gq 0 q inv 0 " + shortestText(2 * std::numbers::pi * hertz) + '\n';
+    net += "Cq q 0 1\n";
+    net += "Rq q 0 1e12\n";
+    // Two decades either side, 200 points a decade: the crossover is a point of the grid.
+    net += ".ac dec 200 " + shortestText(hertz / 100) + ' ' + shortestText(hertz * 100) + '\n';
     // In batch runs ngspice keeps only what is saved.
-    net += ".save v(out)\n";
-    net += ".meas ac gain_db find vdb(out) at=" + shortestText(hertz) + '\n';
-    net += ".meas ac phase_rad find vp(out) at=" + shortestText(hertz) + '\n';
+    net += ".save v(out) v(inv) v(q)\n";
+    net += ".meas ac inv_re find v(inv)" + at;
+    net += ".meas ac inv_im find v(q)" + at;
+    net += ".meas ac gain_db param='20 * log10(sqrt(inv_re * inv_re + inv_im * inv_im))'\n";
+    // 2 atan(y / (r + x)) is the angle of x + jy everywhere but on the negative real axis.
+    net += ".meas ac phase_rad param='2 * atan(inv_im / (sqrt(inv_re * inv_re + inv_im * "
+           "inv_im) + inv_re)) " +
+           std::string(low ? "-" : "+") + " 3.141592653589793'\n";
     net += ".end\n";
     return net;
 }

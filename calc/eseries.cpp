@@ -92,6 +92,9 @@ double scaledValue(int digits, int exponent) {
 }
 
 double nearestInSeries(double value, Series series) {
+    if (!(value > 0) || !std::isfinite(value)) {
+        return NAN;
+    }
     const int decade = int(std::floor(std::log10(value))) - 2;
     double best = 0;
     double bestDistance = INFINITY;

@@ -20,7 +20,8 @@ std::string_view seriesName(Series series);
 // `digits` (three significant digits, as in the tables) times ten to `exponent`.
 double scaledValue(int digits, int exponent);
 
-// The series value nearest to `value` (any positive magnitude) on a logarithmic scale.
+// The series value nearest to `value` (any positive magnitude) on a logarithmic scale; NaN for
+// a value that is not above 0 or not finite.
 double nearestInSeries(double value, Series series);
 
 } // namespace calc

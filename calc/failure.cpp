@@ -49,6 +49,9 @@ std::string message(const Failure& failure) {
     case FailureKind::ResultOutOfRange:
         return std::string("The ") + quantityWords(failure.box) +
                " is too large or too small to show.";
+    case FailureKind::NotBuildable:
+        return std::string("The ") + quantityWords(failure.box) +
+               " must be above 0 to build a crossover.";
     }
     return {};
 }

@@ -16,6 +16,7 @@ enum class FailureKind {
     ZeroDivisor,          // a resistance or capacitance of 0 where it divides
     FrequencyNotPositive, // a frequency of 0 or below given with R or C
     ResultOutOfRange,     // a computed value or unit conversion that is not finite
+    NotBuildable,         // a part not above 0 where a crossover is to be built
 };
 
 // Why a calculation gave no result. `box` says which entry box the problem concerns; for

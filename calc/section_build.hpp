@@ -6,7 +6,6 @@
 
 #include <complex>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace calc {
@@ -21,6 +20,8 @@ struct Stage {
     double c2;
 };
 
+// Worked out from square roots of the parts, so values far from the usual ones (1e152 ohms) do
+// not overflow where the answer is finite.
 double naturalFrequency(const Stage& stage); // Hz
 double quality(const Stage& stage, Section section);
 
@@ -29,32 +30,14 @@ double quality(const Stage& stage, Section section);
 std::vector<Stage> stages(double ohms, double farads, double doubled, Alignment alignment,
                           Section section);
 
-// The response of a section at a frequency, from the exact transfer functions of its stages.
+// The response of a section at a frequency, from the exact transfer functions of its stages in
+// terms of each stage's natural frequency and Q.
 std::complex<double> response(const std::vector<Stage>& stages, Section section, double hertz);
 
 // How the doubled part of a 24 dB/octave section is built.
 enum class DoublePart { Nearest, Pair };
 
-struct Build {
-    double ohms;
-    double farads;
-    std::optional<DoublePart> doublePart; // absent at 12 dB/octave
-    double doubled;                       // the 2C or 2R part as built
-    double hertz;                         // the stages' natural frequency
-    double errorPercent;                  // against the target frequency
-    std::vector<double> q;                // one per stage
-};
-
 // The part to snap: the computed one of R and C. Nothing when the frequency was computed.
 std::optional<Box> snappedPart(const Entries& entries);
-
-// Real builds from standard parts, best first by the absolute error of their frequency.
-// `snapped` is the part taken from its series; the other keeps its computed or typed value.
-std::vector<Build> rankBuilds(const Quantities& target, Box snapped, Series resistors,
-                              Series capacitors, Alignment alignment, Section section,
-                              std::size_t count);
-
-// The exact build of the computed values: 2C and 2R exactly doubled.
-Build exactBuild(const Quantities& target, Alignment alignment, Section section);
 
 } // namespace calc

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.hpp"
 
+#include "calc/design_text.hpp"
 #include "calc/number_reading.hpp"
 #include "calc/results_text.hpp"
 
@@ -18,7 +19,9 @@ enum class Option {
     Alignment,
     Section,
     Snap,
+    Tolerance,
     Format,
+    Build,
     From,
     To,
     PointsPerOctave,
@@ -36,11 +39,15 @@ constexpr Named valueOptions[] = {
     {"--alignment", Option::Alignment},
     {"--section", Option::Section},
     {"--snap", Option::Snap},
+    {"--tolerance", Option::Tolerance},
     {"--format", Option::Format},
+    {"--build", Option::Build},
     {"--from", Option::From},
     {"--to", Option::To},
     {"--points-per-octave", Option::PointsPerOctave},
 };
+
+constexpr int listedBuilds = 5;
 
 std::optional<Option> optionNamed(std::string_view name) {
     for (const Named& named : valueOptions) {
@@ -51,13 +58,14 @@ std::optional<Option> optionNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<double> positiveHertz(std::string_view text) {
-    const calc::Reading reading = calc::readNumber(text);
-    if (reading.status != calc::ReadStatus::Ok || !(reading.value > 0) ||
-        !std::isfinite(reading.value)) {
+std::optional<int> wholeNumber(std::string_view text, int lowest, int highest) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size() || number < lowest ||
+        number > highest) {
         return std::nullopt;
     }
-    return reading.value;
+    return number;
 }
 
 calc::Sweep& sweepOf(Request& request) {
@@ -65,6 +73,21 @@ calc::Sweep& sweepOf(Request& request) {
         request.sweep = calc::Sweep{};
     }
     return *request.sweep;
+}
+
+// Reads --from or --to into the sweep; returns why it is not valid, or nothing.
+std::string applySweepEnd(Request& request, Option option, std::string_view value) {
+    const std::string name = option == Option::From ? "--from" : "--to";
+    const calc::Reading reading = calc::readNumber(value);
+    if (reading.status == calc::ReadStatus::OutOfRange) {
+        return name + " is beyond the range of a double";
+    }
+    if (reading.status != calc::ReadStatus::Ok || !(reading.value > 0)) {
+        return name + " must be a frequency above 0";
+    }
+    (option == Option::From ? sweepOf(request).fromHertz : sweepOf(request).toHertz) =
+        reading.value;
+    return {};
 }
 
 // Applies one option's value; returns why it is not valid, or nothing.
@@ -98,30 +121,29 @@ std::string apply(Request& request, Option option, std::string_view value) {
                             : "unknown series \"" + std::string(value.substr(0, 20)) +
                                   "\": use E6, E12, E24, E48, E96 or E192, or a pair such as "
                                   "E24,E12";
+    case Option::Tolerance:
+        request.tolerances = tolerancesNamed(value);
+        return request.tolerances ? std::string()
+                                  : "the tolerance must be two percentages from 0 to 50, for "
+                                    "resistors and capacitors, such as 1,5";
     case Option::Format:
         if (value != "table" && value != "json") {
             return "the format must be table or json";
         }
         request.format = value == "json" ? Format::Json : Format::Table;
         return {};
+    case Option::Build:
+        request.build = wholeNumber(value, 1, listedBuilds);
+        return request.build ? std::string() : "the build must be a whole number from 1 to 5";
     case Option::From:
-    case Option::To: {
-        const std::optional<double> hertz = positiveHertz(value);
-        if (!hertz) {
-            return "the sweep's ends must be frequencies above 0";
-        }
-        (option == Option::From ? sweepOf(request).fromHertz : sweepOf(request).toHertz) = *hertz;
-        return {};
-    }
+    case Option::To:
+        return applySweepEnd(request, option, value);
     case Option::PointsPerOctave: {
-        int points = 0;
-        const auto [end, error] =
-            std::from_chars(value.data(), value.data() + value.size(), points);
-        if (error != std::errc{} || end != value.data() + value.size() || points < 1 ||
-            points > 1000) {
+        const std::optional<int> points = wholeNumber(value, 1, 1000);
+        if (!points) {
             return "the points per octave must be a whole number from 1 to 1000";
         }
-        sweepOf(request).pointsPerOctave = points;
+        sweepOf(request).pointsPerOctave = *points;
         return {};
     }
     }
@@ -133,6 +155,12 @@ std::string checkCombination(const Request& request) {
     if (request.format && !request.snap) {
         return "--format goes with --snap";
     }
+    if (request.tolerances && !request.snap) {
+        return "--tolerance goes with --snap";
+    }
+    if (request.build && !(request.snap && (request.response || request.spice))) {
+        return "--build goes with --snap and one of --response and --spice";
+    }
     if (request.sweep && !request.response) {
         return "--from, --to and --points-per-octave go with --response";
     }
@@ -142,24 +170,77 @@ std::string checkCombination(const Request& request) {
     if (request.format == Format::Json && (request.response || request.spice)) {
         return "--format json goes with --snap alone";
     }
+    if (request.tolerances && (request.response || request.spice)) {
+        return "--tolerance goes with the --snap table or JSON, not --response or --spice";
+    }
     if (request.sweep && !(request.sweep->fromHertz < request.sweep->toHertz)) {
         return "the sweep must end above where it starts";
     }
     return {};
 }
 
-// The section to show or simulate: the best build from standard parts, or the exact values.
-calc::Build chosenBuild(const Request& request, const calc::Entries& entries,
-                        const calc::Quantities& exact, std::string& err) {
-    if (request.snap) {
-        if (const std::optional<calc::Box> snapped = calc::snappedPart(entries)) {
-            return calc::rankBuilds(exact, *snapped, request.snap->resistors,
-                                    request.snap->capacitors, request.alignment, request.section, 1)
-                .front();
-        }
-        err += "lrcalc: " + std::string(nothingToSnap) + "\n";
+// The crossover to show or simulate: a ranked build from standard parts, or the exact values.
+// Nothing, with the reason in `err`, when there is none to show.
+std::optional<calc::CrossoverBuild>
+chosenBuild(const Request& request, const calc::DesignRequest& design, std::string& err) {
+    if (request.snap && !design.computed) {
+        err += "lrcalc: " + std::string(calc::nothingToSnap) + "\n";
     }
-    return calc::exactBuild(exact, request.alignment, request.section);
+    if (!request.snap || !design.computed) {
+        const auto exact = calc::exactCrossover(design.target, design.alignment);
+        if (!exact.ok()) {
+            err += "lrcalc: " + calc::message(exact.failure()) + "\n";
+            return std::nullopt;
+        }
+        return exact.value();
+    }
+    const auto builds = calc::designCrossovers(design);
+    if (!builds.ok()) {
+        err += "lrcalc: " + calc::message(builds.failure()) + "\n";
+        return std::nullopt;
+    }
+    const std::size_t index = std::size_t(request.build.value_or(1)) - 1;
+    if (index >= builds.value().size()) {
+        err += "lrcalc: only " + std::to_string(builds.value().size()) +
+               " crossovers could be built from standard parts\n";
+        return std::nullopt;
+    }
+    return builds.value()[index];
+}
+
+int sweepRefused(const calc::Sweep& sweep, double targetHertz, std::string& err) {
+    const std::size_t rows = calc::sweepRowCount(sweep, targetHertz);
+    if (rows <= calc::maxSweepRows) {
+        return 0;
+    }
+    err += "lrcalc: the sweep would have " + std::to_string(rows) + " rows, more than " +
+           std::to_string(calc::maxSweepRows) + ": narrow it or use fewer points per octave\n" +
+           std::string(usage);
+    return 2;
+}
+
+int showBuild(const Request& request, const calc::DesignRequest& design, std::string& out,
+              std::string& err) {
+    const calc::Sweep sweep = request.sweep.value_or(calc::Sweep{});
+    if (request.response) {
+        if (const int status = sweepRefused(sweep, design.target.frequencyHz, err)) {
+            return status;
+        }
+    }
+    const std::optional<calc::CrossoverBuild> build = chosenBuild(request, design, err);
+    if (!build) {
+        return 1;
+    }
+    const calc::Crossover crossover = calc::crossoverOf(*build, request.alignment);
+    if (request.response) {
+        const std::vector<double> hertz = calc::sweepFrequencies(sweep, design.target.frequencyHz);
+        out += calc::responseCsv(calc::sampleResponse(crossover, request.alignment, hertz));
+    } else {
+        const bool low = request.section == calc::Section::LowPass;
+        out += calc::spiceNetlist(low ? crossover.lowPass : crossover.highPass, request.alignment,
+                                  request.section, design.target.frequencyHz);
+    }
+    return 0;
 }
 
 } // namespace
@@ -168,10 +249,13 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
     Request request;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (argument == "--help" || argument == "--response" || argument == "--spice") {
-            (argument == "--help"       ? request.help
-             : argument == "--response" ? request.response
-                                        : request.spice) = true;
+        bool* flag = argument == "--help"       ? &request.help
+                     : argument == "--version"  ? &request.version
+                     : argument == "--response" ? &request.response
+                     : argument == "--spice"    ? &request.spice
+                                                : nullptr;
+        if (flag) {
+            *flag = true;
             continue;
         }
         const std::size_t equals = argument.find('=');
@@ -209,6 +293,10 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
         out += usage;
         return 0;
     }
+    if (request.version) {
+        out += "lrcalc " LRCALC_VERSION "\n";
+        return 0;
+    }
     const calc::Entries entries{request.frequency, request.resistance, request.capacitance};
     const calc::Result<calc::Quantities> quantities = calc::calculate(entries, request.alignment);
     const calc::Result<std::string> text =
@@ -218,40 +306,24 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
         err += "lrcalc: " + calc::message(text.failure()) + "\n";
         return 1;
     }
-    const calc::Quantities& exact = quantities.value();
-
+    const calc::DesignRequest design{
+        quantities.value(),
+        calc::snappedPart(entries),
+        request.snap.value_or(calc::PartSeries{calc::Series::E24, calc::Series::E24}),
+        request.alignment,
+        request.tolerances,
+        listedBuilds};
     if (request.response || request.spice) {
-        const calc::Build build = chosenBuild(request, entries, exact, err);
-        if (request.response) {
-            const SnapSeries series =
-                request.snap.value_or(SnapSeries{calc::Series::E24, calc::Series::E24});
-            const calc::Crossover crossover =
-                calc::crossoverOf(build.ohms, build.farads, request.alignment,
-                                  build.doublePart.value_or(calc::DoublePart::Pair),
-                                  series.resistors, series.capacitors);
-            out += calc::responseCsv(crossover, request.alignment,
-                                     request.sweep.value_or(calc::Sweep{}));
-        } else {
-            const auto section = calc::stages(build.ohms, build.farads, build.doubled,
-                                              request.alignment, request.section);
-            out +=
-                calc::spiceNetlist(section, request.alignment, request.section, exact.frequencyHz);
-        }
-        return 0;
+        return showBuild(request, design, out, err);
     }
     if (request.snap) {
-        const bool json = request.format == Format::Json;
-        const std::optional<calc::Box> snapped = calc::snappedPart(entries);
-        if (!snapped) {
-            out += json ? nothingToSnapJson() : std::string(nothingToSnap) + "\n";
-            return 0;
+        const auto builds = calc::designCrossovers(design);
+        if (!builds.ok()) {
+            err += "lrcalc: " + calc::message(builds.failure()) + "\n";
+            return 1;
         }
-        const std::vector<calc::Build> builds =
-            calc::rankBuilds(exact, *snapped, request.snap->resistors, request.snap->capacitors,
-                             request.alignment, request.section, 5);
-        out += json ? buildsJson(builds)
-                    : buildsTable(builds, exact, *snapped, *request.snap, request.alignment,
-                                  request.section);
+        out += request.format == Format::Json ? calc::designJson(design, builds.value())
+                                              : calc::designTable(design, builds.value());
         return 0;
     }
     out += calc::withLineFeeds(text.value());

@@ -14,26 +14,40 @@ namespace cli {
 inline constexpr std::string_view usage =
     "Usage: lrcalc [--frequency TEXT] [--resistance TEXT] [--capacitance TEXT]\n"
     "              [--alignment 12|24] [--section low|high]\n"
-    "              [--snap SERIES [--format table|json]]\n"
-    "              [--response [--from HZ] [--to HZ] [--points-per-octave N] | --spice]\n"
+    "              [--snap SERIES [--tolerance R_PCT,C_PCT] [--format table|json]\n"
+    "               [--build N]]\n"
+    "              [--response [--from HZ] [--to HZ] [--points-per-octave N]\n"
+    "               | --spice]\n"
+    "       lrcalc --help | --version\n"
     "\n"
     "Works out the missing value of a Linkwitz-Riley crossover section from two of\n"
     "frequency (Hz), resistance (kOhms) and capacitance (nF), and prints the results.\n"
-    "An option left out is an empty box. The defaults are --alignment 24 --section low.\n"
+    "An option left out is an empty box. The defaults are --alignment 24\n"
+    "--section low.\n"
     "\n"
-    "  --snap SERIES    rank the five best builds from standard parts: E6, E12, E24, E48,\n"
-    "                   E96 or E192, or a pair for R and C such as E24,E12. The computed\n"
-    "                   part is snapped; the 2C or 2R part is the nearest standard value or\n"
-    "                   two equal parts. --format json prints the same as JSON.\n"
-    "  --response       print the response of the low pass, the high pass and their sum as\n"
-    "                   CSV, from 10 Hz to 100 kHz at 20 points per octave; with --snap, of\n"
-    "                   the best build.\n"
-    "  --spice          print a SPICE netlist of the section, with an AC analysis and the\n"
-    "                   gain measured at the crossover; with --snap, of the best build.\n"
+    "  --snap SERIES    rank the five best crossovers from standard parts: E6, E12,\n"
+    "                   E24, E48, E96 or E192, or a pair for R and C such as E24,E12.\n"
+    "                   The computed part comes from its series; 2C and 2R are the\n"
+    "                   nearest value of C's and R's series, or two equal parts. Flat\n"
+    "                   sums (ripple at most 0.1 dB) come first, then the smaller\n"
+    "                   crossing error at -6 dB. --format json prints the same as\n"
+    "                   JSON.\n"
+    "  --tolerance R_PCT,C_PCT\n"
+    "                   with --snap: the spread of 10000 crossovers with parts drawn\n"
+    "                   within these tolerances (percent): 5th, 50th and 95th\n"
+    "                   percentiles.\n"
+    "  --build N        with --snap: the ranked build (1 to 5, default 1) that\n"
+    "                   --response and --spice use.\n"
+    "  --response       print the response of the low pass, the high pass and their\n"
+    "                   sum as CSV, from 10 Hz to 100 kHz at 20 points per octave and\n"
+    "                   at the crossover; at most 100000 rows.\n"
+    "  --spice          print a SPICE netlist of the section, with an AC analysis and\n"
+    "                   the gain and phase measured at the crossover.\n"
+    "  --version        print the version.\n"
     "\n"
     "Examples:\n"
     "  lrcalc --frequency 1000 --resistance 10\n"
-    "  lrcalc --frequency 1000 --resistance 10 --snap E24,E12\n"
+    "  lrcalc --frequency 1000 --resistance 10 --snap E24,E12 --tolerance 1,5\n"
     "  lrcalc --frequency 1000 --resistance 10 --response --points-per-octave 6\n"
     "  lrcalc --frequency 1000 --resistance 10 --section high --spice > section.cir\n";
 
@@ -46,12 +60,15 @@ struct Request {
     std::string capacitance;
     calc::Alignment alignment = calc::Alignment::TwentyFourDb;
     calc::Section section = calc::Section::LowPass;
-    std::optional<SnapSeries> snap;
+    std::optional<calc::PartSeries> snap;
+    std::optional<calc::Tolerances> tolerances;
     std::optional<Format> format;
+    std::optional<int> build; // the ranked build, from 1
     bool response = false;
     std::optional<calc::Sweep> sweep; // given only with --from, --to or --points-per-octave
     bool spice = false;
     bool help = false;
+    bool version = false;
 };
 
 struct Parsed {
@@ -64,5 +81,8 @@ Parsed parseArguments(std::span<const std::string_view> arguments);
 
 // Runs lrcalc: returns the exit status and writes to `out` and `err`.
 int run(std::span<const std::string_view> arguments, std::string& out, std::string& err);
+
+// Said when the output could not be written.
+inline constexpr std::string_view cannotWrite = "lrcalc: cannot write the output\n";
 
 } // namespace cli

@@ -6,12 +6,25 @@
 #include <string_view>
 #include <vector>
 
+namespace {
+
+bool written(const std::string& text, std::FILE* stream) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fflush(stream) == 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string out;
     std::string err;
-    const int status = cli::run(arguments, out, err);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    int status = cli::run(arguments, out, err);
+    // A full disk or a closed pipe shows only when the buffered output is flushed.
+    if (!written(out, stdout)) {
+        err += cli::cannotWrite;
+        status = 1;
+    }
     std::fwrite(err.data(), 1, err.size(), stderr);
     return status;
 }

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzzes reading, calculation and the results text. The input's first byte picks the alignment,
-// the section and the decimal separator; the rest holds the three entry texts, split by the
-// byte 0x1E. Every input must give a short one-line message or a well-formed results text.
+// Fuzzes reading, calculation, the results text and the design aids. The input's first byte
+// picks the alignment, the section and the decimal separator (bits 0 to 3), the series to build
+// from (bits 4 to 6; 6 and 7 build nothing) and whether parts have tolerances (bit 7); the rest
+// holds the three entry texts, split by the byte 0x1E. Every input must give a short one-line
+// message or a well-formed results text, and the design aids a clear refusal or texts without
+// inf or nan.
+#include "calc/design_text.hpp"
 #include "calc/results_text.hpp"
 #include "tests/support/results_shape.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +25,62 @@ constexpr std::array<std::string_view, 4> decimalSeparators = {".", ",", "\u066b
 [[noreturn]] void fault(const char* what, std::string_view detail) {
     std::fprintf(stderr, "%s: %.*s\n", what, int(detail.size()), detail.data());
     std::abort();
+}
+
+void checkMessage(const calc::Failure& failure) {
+    const std::string message = calc::message(failure);
+    if (message.empty() || message.size() > longestMessage ||
+        message.find_first_of("\r\n") != std::string::npos) {
+        fault("bad message", message);
+    }
+}
+
+void checkFinite(const char* what, const std::string& text) {
+    if (text.find("inf") != std::string::npos || text.find("nan") != std::string::npos) {
+        fault(what, text.substr(0, 2000));
+    }
+}
+
+// The builds, their texts, and the response and netlist of the first one, at the crossover
+// and at the ends of a wide sweep.
+void checkDesign(const calc::Entries& entries, const calc::Quantities& target,
+                 calc::Alignment alignment, calc::Section section, std::uint8_t choices) {
+    const int series = (choices >> 4) & 7;
+    if (series > 5) {
+        return;
+    }
+    const auto standard = calc::Series(series);
+    std::optional<calc::Tolerances> tolerances;
+    if (choices & 0x80) {
+        tolerances = calc::Tolerances{1, 5};
+    }
+    const calc::DesignRequest request{
+        target, calc::snappedPart(entries), {standard, standard}, alignment, tolerances, 5};
+    const auto builds = calc::designCrossovers(request);
+    const auto exact = calc::exactCrossover(target, alignment);
+    if (!builds.ok()) {
+        checkMessage(builds.failure());
+        return;
+    }
+    checkFinite("design table", calc::designTable(request, builds.value()));
+    checkFinite("design json", calc::designJson(request, builds.value()));
+    if (!builds.value().empty() || exact.ok()) {
+        const calc::CrossoverBuild& build =
+            builds.value().empty() ? exact.value() : builds.value().front();
+        const calc::Crossover crossover = calc::crossoverOf(build, alignment);
+        const double f = target.frequencyHz;
+        if (f > 0 && std::isfinite(f)) {
+            const std::vector<double> hertz = calc::sweepFrequencies({4.9e-324, 1.7e308, 1}, f);
+            checkFinite("response",
+                        calc::responseCsv(calc::sampleResponse(crossover, alignment, hertz)));
+            checkFinite("netlist",
+                        calc::spiceNetlist(section == calc::Section::LowPass ? crossover.lowPass
+                                                                             : crossover.highPass,
+                                           alignment, section, f));
+        }
+    } else {
+        checkMessage(exact.failure());
+    }
 }
 
 std::string_view nextText(std::string_view& rest, bool last) {
@@ -50,13 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         calc::calculateResultsText(entries, alignment, section, separator);
     const bool twoFilled = calc::filledEntryCount(entries) == 2;
     if (!text.ok()) {
-        const std::string message = calc::message(text.failure());
-        if (message.empty() || message.size() > longestMessage ||
-            message.find_first_of("\r\n") != std::string::npos) {
-            fault("bad message", message);
-        }
+        checkMessage(text.failure());
         if ((text.failure().kind == calc::FailureKind::WrongEntryCount) == twoFilled) {
-            fault("count failure does not match the count", message);
+            fault("count failure does not match the count", calc::message(text.failure()));
         }
         return 0;
     }
@@ -64,5 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!twoFilled || !support::isResultsText(text.value(), alignment, section, "\r\n", &why)) {
         fault("malformed results text", why);
     }
+    checkDesign(entries, calc::calculate(entries, alignment, separator).value(), alignment, section,
+                choices);
     return 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/crossover.hpp"
 
+#include "tests/support/test_name.hpp"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -58,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         // frequency path, both alignments (the 24 dB/octave one multiplies C before R)
         ExactCase{{"", "10", "10"}, Alignment::TwelveDb, {1591.5494307111403, 10000.0, 1e-8}},
         ExactCase{
-            {"", "2.2", "4.7"}, Alignment::TwentyFourDb, {10883.901308958762, 2200.0, 4.7e-9}}));
+            {"", "2.2", "4.7"}, Alignment::TwentyFourDb, {10883.901308958762, 2200.0, 4.7e-9}}),
+    [](const testing::TestParamInfo<ExactCase>& info) {
+        const calc::Entries& e = info.param.entries;
+        return support::testName(info.index,
+                                 {support::entriesWords(e.frequency, e.resistance, e.capacitance),
+                                  support::alignmentName(info.param.alignment)});
+    });
 
 // Which quantity each pair of filled boxes computes, at both alignments.
 struct PathCase {
@@ -101,7 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(PathCase{{"2500", "4.7", ""}, 2500, 4700, 0},
                                      PathCase{{"80", "", "220"}, 80, 0, 220e-9},
                                      PathCase{{"", "33", "15"}, 0, 33000, 15e-9}),
-                     testing::Values(Alignment::TwelveDb, Alignment::TwentyFourDb)));
+                     testing::Values(Alignment::TwelveDb, Alignment::TwentyFourDb)),
+    [](const testing::TestParamInfo<std::tuple<PathCase, Alignment>>& info) {
+        const calc::Entries& e = std::get<0>(info.param).entries;
+        return support::testName(info.index,
+                                 {support::entriesWords(e.frequency, e.resistance, e.capacitance),
+                                  support::alignmentName(std::get<1>(info.param))});
+    });
 
 std::int64_t ulpsApart(double a, double b) {
     return std::llabs(std::bit_cast<std::int64_t>(a) - std::bit_cast<std::int64_t>(b));
@@ -147,6 +161,12 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TwentyFourToTwelve,
                                          RelationCase{{"45", "", "470"}, Computed::Resistance},
                                          RelationCase{{"", "10", "10"}, Computed::Frequency},
                                          RelationCase{{"", "2.2", "4.7"}, Computed::Frequency},
-                                         RelationCase{{"", "-1.5", "33"}, Computed::Frequency}));
+                                         RelationCase{{"", "-1.5", "33"}, Computed::Frequency}),
+                         [](const testing::TestParamInfo<RelationCase>& info) {
+                             const calc::Entries& e = info.param.entries;
+                             return support::testName(
+                                 info.index,
+                                 {support::entriesWords(e.frequency, e.resistance, e.capacitance)});
+                         });
 
 } // namespace

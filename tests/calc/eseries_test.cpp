@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +61,39 @@ TEST(Series, AreTheStandardsListNotTheRoundedFormula) {
     }
     EXPECT_EQ(calc::seriesValues(Series::E96)[95], 976);
     EXPECT_EQ(calc::seriesValues(Series::E48)[47], 953);
+}
+
+// An oracle independent of the tables: round(10^(i/n)) to two significant digits (E6 to E24)
+// or three (E48 to E192), but for the values IEC 60063 lists apart from the formula.
+TEST(Series, AreTheRoundedFormulaButForTheStandardsExceptions) {
+    struct Exceptions {
+        Series series;
+        int count;
+        std::vector<std::pair<int, int>> listed; // index, value
+    };
+    const std::vector<Exceptions> all{
+        {Series::E6, 6, {{3, 330}, {4, 470}}},
+        {Series::E12, 12, {{5, 270}, {6, 330}, {7, 390}, {8, 470}, {11, 820}}},
+        {Series::E24,
+         24,
+         {{10, 270}, {11, 300}, {12, 330}, {13, 360}, {14, 390}, {15, 430}, {16, 470}, {22, 820}}},
+        {Series::E48, 48, {}},
+        {Series::E96, 96, {}},
+        {Series::E192, 192, {{185, 920}}},
+    };
+    for (const Exceptions& e : all) {
+        const auto values = calc::seriesValues(e.series);
+        ASSERT_EQ(values.size(), std::size_t(e.count));
+        const int scale = e.count <= 24 ? 10 : 100;
+        for (int i = 0; i < e.count; ++i) {
+            int want =
+                int(std::lround(scale * std::pow(10.0, double(i) / e.count))) * (100 / scale);
+            for (const auto& [index, value] : e.listed) {
+                want = index == i ? value : want;
+            }
+            EXPECT_EQ(values[std::size_t(i)], want) << calc::seriesName(e.series) << " #" << i;
+        }
+    }
 }
 
 TEST(Series, AreFoundByName) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/results_text.hpp"
 
+#include "tests/support/test_name.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -84,7 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"", "1e-300", "1e-10", twelve, FailureKind::ResultOutOfRange, Box::Frequency,
                     "The frequency is too large or too small to show."},
         FailureCase{"1e-300", "1e-10", "", twelve, FailureKind::ResultOutOfRange, Box::Capacitance,
-                    "The capacitance is too large or too small to show."}));
+                    "The capacitance is too large or too small to show."}),
+    [](const testing::TestParamInfo<FailureCase>& info) {
+        const FailureCase& c = info.param;
+        return support::testName(info.index,
+                                 {support::entriesWords(c.frequency, c.resistance, c.capacitance),
+                                  support::alignmentName(c.alignment)});
+    });
 
 TEST(FailureMessages, StayShortWhateverWasTyped) {
     const std::string huge(1'000'000, 'x');

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/number_pattern.hpp"
 
+#include "tests/support/test_name.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{-10.0, "-10."}, PatternCase{-0.159154943, "-.16"},
         // values that round to 0 are written "0.", without a sign
         PatternCase{0.0, "0."}, PatternCase{0.004999, "0."}, PatternCase{-0.004, "0."},
-        PatternCase{-0.0, "0."}, PatternCase{1e-300, "0."}, PatternCase{4.9e-324, "0."}));
+        PatternCase{-0.0, "0."}, PatternCase{1e-300, "0."}, PatternCase{4.9e-324, "0."}),
+    [](const testing::TestParamInfo<PatternCase>& info) {
+        return support::testName(info.index, {info.param.text});
+    });
 
 TEST(PatternPlaces, FollowThePlaceholdersAfterThePoint) {
     EXPECT_EQ(calc::formatWithPattern(2.675, "#.#"), "2.7");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/number_reading.hpp"
 
+#include "tests/support/test_name.hpp"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -59,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"1e999", ".", ReadStatus::OutOfRange, 0},
         ReadCase{"-1e999", ".", ReadStatus::OutOfRange, 0},
         ReadCase{"1e-999", ".", ReadStatus::OutOfRange, 0},
-        ReadCase{std::string(400, '9'), ".", ReadStatus::OutOfRange, 0}));
+        ReadCase{std::string(400, '9'), ".", ReadStatus::OutOfRange, 0}),
+    [](const testing::TestParamInfo<ReadCase>& info) {
+        return support::testName(
+            info.index, {std::string_view(info.param.text).substr(0, 24), info.param.separator});
+    });
 
 TEST(ReadingLocale, DoesNotDependOnTheProcessLocale) {
     // A comma locale for the C library must not change what the point means.

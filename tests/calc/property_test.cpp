@@ -3,6 +3,8 @@
 // other paths give back within a few units in the last place.
 #include "calc/crossover.hpp"
 
+#include "tests/support/test_name.hpp"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -83,7 +85,11 @@ TEST_P(RoundTrips, ResistanceThenFrequencyGivesTheFrequencyBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, RoundTrips,
-                         testing::Values(Alignment::TwelveDb, Alignment::TwentyFourDb));
+                         testing::Values(Alignment::TwelveDb, Alignment::TwentyFourDb),
+                         [](const testing::TestParamInfo<Alignment>& info) {
+                             return support::testName(info.index,
+                                                      {support::alignmentName(info.param)});
+                         });
 
 TEST(RandomSections, TwentyFourIsTwelveOverTheStoredRootOfTwo) {
     std::mt19937_64 random(seed + 2);

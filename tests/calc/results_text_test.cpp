@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/results_text.hpp"
 
+#include "tests/support/test_name.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "Frequency = 10. Hz\r\n\r\n  R = 1591.55 k Ohms\r\n  C = 10. nF\r\n"},
         // A negative resistance is computed as it stands and shown with its sign.
         WorkedExample{"1000", "-10", "", Alignment::TwelveDb, Section::LowPass,
-                      "Frequency = 1000. Hz\r\n\r\n  R = -10. k Ohms\r\n  C = -15.92 nF\r\n"}));
+                      "Frequency = 1000. Hz\r\n\r\n  R = -10. k Ohms\r\n  C = -15.92 nF\r\n"}),
+    [](const testing::TestParamInfo<WorkedExample>& info) {
+        const WorkedExample& c = info.param;
+        return support::testName(
+            info.index, {support::entriesWords(c.frequency, c.resistance, c.capacitance),
+                         support::alignmentName(c.alignment), support::sectionName(c.section)});
+    });
 
 TEST(ResultsText, FailsWhenAUnitConversionOverflows) {
     // 2R of a resistance near the top of the double range is not finite.

@@ -1,14 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.hpp"
+#include "tests/support/test_name.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 namespace {
 
 std::optional<cli::Request> parse(std::vector<std::string_view> arguments) {
     return cli::parseArguments(arguments).request;
+}
+
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Ran run(std::vector<std::string_view> arguments) {
+    Ran ran{0, {}, {}};
+    ran.status = cli::run(arguments, ran.out, ran.err);
+    return ran;
+}
+
+std::string argumentWords(const std::vector<std::string_view>& arguments) {
+    std::string words;
+    for (const std::string_view argument : arguments) {
+        words += std::string(argument.starts_with("--") ? argument.substr(2) : argument) + ' ';
+    }
+    return words.substr(0, 60);
 }
 
 TEST(ParseArguments, DefaultsAreTwentyFourAndLowPass) {
@@ -33,30 +55,263 @@ TEST(ParseArguments, TheWordAfterAnOptionIsAlwaysItsValue) {
 }
 
 TEST(ParseArguments, TakesTheValueAfterAnEqualsSign) {
-    const auto request =
-        parse({"--frequency=1e3", "--resistance=", "--alignment=12", "--section=high"});
+    const auto request = parse({"--frequency=1e3", "--resistance=", "--alignment=12",
+                                "--section=high", "--tolerance=1,5", "--snap=E24,E12"});
     ASSERT_TRUE(request);
     EXPECT_EQ(request->frequency, "1e3");
     EXPECT_EQ(request->resistance, "");
     EXPECT_EQ(request->alignment, calc::Alignment::TwelveDb);
     EXPECT_EQ(request->section, calc::Section::HighPass);
+    ASSERT_TRUE(request->tolerances);
+    EXPECT_EQ(request->tolerances->resistorPercent, 1);
+    EXPECT_EQ(request->tolerances->capacitorPercent, 5);
+    EXPECT_EQ(request->snap, (calc::PartSeries{calc::Series::E24, calc::Series::E12}));
 }
 
-class BadUsage : public testing::TestWithParam<std::vector<std::string_view>> {};
+// What a command line answers: its status and the start of each stream. Bad usage is status 2
+// with the reason and the usage; a calculation that cannot be done is status 1.
+struct RunCase {
+    std::vector<std::string_view> arguments;
+    int status;
+    const char* outStarts;
+    const char* errStarts;
+};
 
-TEST_P(BadUsage, IsRefused) {
-    EXPECT_FALSE(parse(GetParam()));
+class Rules : public testing::TestWithParam<RunCase> {};
+
+TEST_P(Rules, AnswerWithTheRightStreamsAndStatus) {
+    const RunCase& c = GetParam();
+    const Ran ran = run(c.arguments);
+    EXPECT_EQ(ran.status, c.status) << ran.err;
+    EXPECT_TRUE(ran.out.starts_with(c.outStarts)) << ran.out.substr(0, 300);
+    EXPECT_TRUE(ran.err.starts_with(c.errStarts)) << ran.err.substr(0, 300);
+    if (c.status == 2) {
+        EXPECT_NE(ran.err.find("\nUsage: lrcalc "), std::string::npos);
+    }
+    for (const char* garbage : {"inf", "nan"}) {
+        EXPECT_EQ(ran.out.find(garbage), std::string::npos) << garbage;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadUsage,
-                         testing::Values(std::vector<std::string_view>{"--frequency"},
-                                         std::vector<std::string_view>{"1000"},
-                                         std::vector<std::string_view>{"--freq", "1000"},
-                                         std::vector<std::string_view>{"-f", "1000"},
-                                         std::vector<std::string_view>{"--alignment", "18"},
-                                         std::vector<std::string_view>{"--alignment="},
-                                         std::vector<std::string_view>{"--section", "band"},
-                                         std::vector<std::string_view>{"--section=LOW"},
-                                         std::vector<std::string_view>{"--help=yes"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Rules,
+    testing::Values(
+        // what each design aid prints
+        RunCase{{"--frequency", "1000", "--resistance", "10"}, 0, "Frequency = 1000. Hz\n\n", ""},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12"},
+                0,
+                "Crossovers from standard parts for 1000 Hz, 24 dB/octave: C from E12, R 10 "
+                "kOhms as given\n",
+                ""},
+        RunCase{{"--resistance", "10", "--capacitance", "10", "--snap", "E24"},
+                0,
+                "The frequency was computed from the resistance and capacitance as given",
+                ""},
+        RunCase{{"--resistance", "10", "--capacitance", "10", "--snap", "E24", "--spice"},
+                0,
+                "* Tarnwick LR: 24 dB/octave low pass section, crossover 1125.",
+                "lrcalc: The frequency was computed"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--points-per-octave",
+                 "1", "--to", "20"},
+                0,
+                "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n10,",
+                ""},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--section", "high", "--spice"},
+                0,
+                "* Tarnwick LR: 24 dB/octave high pass section, crossover 1000 Hz\n",
+                ""},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E12", "--build", "5",
+                 "--spice"},
+                0,
+                "* Tarnwick LR: 24 dB/octave low pass section, crossover 1000 Hz\n",
+                ""},
+        RunCase{{"--version"}, 0, "lrcalc 1.3.0\n", ""},
+        RunCase{{"--help"}, 0, "Usage: lrcalc ", ""},
+        // the series, tolerances and builds
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E7"},
+                2,
+                "",
+                "lrcalc: unknown series \"E7\": use E6, E12, E24, E48, E96 or E192"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24,X"},
+                2,
+                "",
+                "lrcalc: unknown series"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--tolerance", "1"},
+                2,
+                "",
+                "lrcalc: the tolerance must be two percentages from 0 to 50"},
+        RunCase{
+            {"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--tolerance", "1,51"},
+            2,
+            "",
+            "lrcalc: the tolerance must be two percentages from 0 to 50"},
+        RunCase{
+            {"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--tolerance", "-1,5"},
+            2,
+            "",
+            "lrcalc: the tolerance must be two percentages from 0 to 50"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--build", "6",
+                 "--spice"},
+                2,
+                "",
+                "lrcalc: the build must be a whole number from 1 to 5"},
+        // options that go only with others
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--format", "json"},
+                2,
+                "",
+                "lrcalc: --format goes with --snap"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--tolerance", "1,5"},
+                2,
+                "",
+                "lrcalc: --tolerance goes with --snap"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--build", "2"},
+                2,
+                "",
+                "lrcalc: --build goes with --snap and one of --response and --spice"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--build", "2", "--spice"},
+                2,
+                "",
+                "lrcalc: --build goes with --snap and one of --response and --spice"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--from", "100"},
+                2,
+                "",
+                "lrcalc: --from, --to and --points-per-octave go with --response"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--spice"},
+                2,
+                "",
+                "lrcalc: choose one of --response and --spice"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--format", "json",
+                 "--spice"},
+                2,
+                "",
+                "lrcalc: --format json goes with --snap alone"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--format", "json",
+                 "--response"},
+                2,
+                "",
+                "lrcalc: --format json goes with --snap alone"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--format", "table",
+                 "--response"},
+                0,
+                "frequency,",
+                ""},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--tolerance", "1,5",
+                 "--response"},
+                2,
+                "",
+                "lrcalc: --tolerance goes with the --snap table or JSON"},
+        // the sweep
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--from", "-5"},
+                2,
+                "",
+                "lrcalc: --from must be a frequency above 0"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--to", "1e400"},
+                2,
+                "",
+                "lrcalc: --to is beyond the range of a double"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--from", "500", "--to",
+                 "100"},
+                2,
+                "",
+                "lrcalc: the sweep must end above where it starts"},
+        RunCase{
+            {"--frequency", "1000", "--resistance", "10", "--response", "--points-per-octave", "0"},
+            2,
+            "",
+            "lrcalc: the points per octave must be a whole number from 1 to 1000"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--points-per-octave",
+                 "1001"},
+                2,
+                "",
+                "lrcalc: the points per octave must be a whole number from 1 to 1000"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--points-per-octave",
+                 "1000", "--from", "900", "--to", "1100"},
+                0,
+                "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n900,",
+                ""},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--from", "1e-7",
+                 "--to", "1e300", "--points-per-octave", "1000"},
+                2,
+                "",
+                "lrcalc: the sweep would have 1019834 rows, more than 100000"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--from", "1e-200",
+                 "--to", "1e200"},
+                0,
+                "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n1e-200,",
+                ""},
+        // calculations that cannot be done
+        RunCase{{"--frequency", "1000", "--response"},
+                1,
+                "",
+                "lrcalc: You must enter two values only."},
+        RunCase{{"--frequency", "0", "--resistance", "10", "--spice"},
+                1,
+                "",
+                "lrcalc: The x'over frequency must be above 0.\n"},
+        RunCase{{"--frequency", "1000", "--resistance", "-10", "--snap", "E24", "--format", "json"},
+                1,
+                "",
+                "lrcalc: The resistance must be above 0 to build a crossover.\n"},
+        RunCase{{"--frequency", "1000", "--resistance", "-10", "--spice"},
+                1,
+                "",
+                "lrcalc: The resistance must be above 0 to build a crossover.\n"},
+        RunCase{{"--frequency", "1000", "--resistance", "-10", "--alignment", "12"},
+                0,
+                "Frequency = 1000. Hz\n\n  R = -10. k Ohms\n  C = -15.92 nF\n",
+                ""},
+        RunCase{
+            {"--frequency", "1000", "--resistance", "1e152", "--snap", "E24", "--format", "json"},
+            0,
+            "{\"target_hz\": 1000, \"alignment\": 24, \"given\": {\"part\": "
+            "\"resistance\", \"value\": 1e+155}",
+            ""},
+        // plain bad usage
+        RunCase{{"--frequency"}, 2, "", "lrcalc: --frequency needs a value\n"},
+        RunCase{{"1000"}, 2, "", "lrcalc: unknown option \"1000\"\n"},
+        RunCase{{"-f", "1000"}, 2, "", "lrcalc: unknown option \"-f\"\n"},
+        RunCase{{"--alignment", "18"}, 2, "", "lrcalc: the alignment must be 12 or 24\n"},
+        RunCase{{"--alignment="}, 2, "", "lrcalc: the alignment must be 12 or 24\n"},
+        RunCase{{"--section=LOW"}, 2, "", "lrcalc: the section must be low or high\n"},
+        RunCase{{"--help=yes"}, 2, "", "lrcalc: unknown option \"--help=yes\"\n"}),
+    [](const testing::TestParamInfo<RunCase>& info) {
+        return support::testName(info.index, {argumentWords(info.param.arguments)});
+    });
+
+TEST(Response, TheChosenBuildDrivesBothSections) {
+    // 1023 Hz, E12 resistors and E24 capacitors: both sections come from build 1, so each is
+    // near -6 dB at the target and the sum is flat, where the section's label once rebuilt the
+    // high pass 1.6 dB off.
+    const Ran ran =
+        run({"--frequency", "1023", "--resistance", "10", "--snap", "E12,E24", "--response"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    std::istringstream lines(ran.out);
+    std::string line;
+    std::getline(lines, line);
+    bool sawTarget = false;
+    while (std::getline(lines, line)) {
+        double f, lowDb, lowDeg, highDb, highDeg, sumDb, sumDeg;
+        char comma;
+        std::istringstream fields(line);
+        fields >> f >> comma >> lowDb >> comma >> lowDeg >> comma >> highDb >> comma >> highDeg >>
+            comma >> sumDb >> comma >> sumDeg;
+        EXPECT_NEAR(sumDb, 0, 0.1) << line;
+        if (f == 1023) {
+            sawTarget = true;
+            EXPECT_NEAR(lowDb, -6.02, 0.05);
+            EXPECT_NEAR(highDb, -6.02, 0.05);
+        }
+    }
+    EXPECT_TRUE(sawTarget);
+    EXPECT_TRUE(ran.out.ends_with("\n100000,-159.2070,-358.342,0.0000,1.658,0.0000,-358.342\n"))
+        << ran.out.substr(ran.out.size() - 100);
+}
+
+TEST(Usage, FitsEightyColumns) {
+    std::istringstream lines{std::string(cli::usage)};
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+}
 
 } // namespace
