@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up: an empty main window of the same size with a menu bar, shown until
 // its first paint.
 #include "first_paint.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results text of the five worked examples, from entry texts to the finished text, beside
 // the floor for any results text: the same finished numbers formatted with std::to_chars.
 #include "calc/results_text.hpp"

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten megabytes pasted into an entry box, then Enter: the time the user waits for the error box.
-#include "ui/common/entry_box.hpp"
+// A line edit keeps 32,767 characters of it; a keystroke in a box that full is set beside one in
+// a box holding a short number.
 #include "ui/main/main_window.hpp"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -21,9 +24,11 @@ void answerErrorBoxes() {
     }
 }
 
-enum class Timed { Paste, Enter, Both };
+QLineEdit* entryBox(const ui::MainWindow& window, const char* name) {
+    return window.findChild<QLineEdit*>(name);
+}
 
-void pasteAndEnter(benchmark::State& state, QChar fill, Timed timed = Timed::Both) {
+void pasteAndEnter(benchmark::State& state, QChar fill) {
     const QString huge(megabytes * 1'000'000, fill);
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, answerErrorBoxes);
@@ -32,33 +37,40 @@ void pasteAndEnter(benchmark::State& state, QChar fill, Timed timed = Timed::Bot
         state.PauseTiming();
         ui::MainWindow window;
         window.show();
-        auto* frequency = window.findChild<ui::EntryBox*>("Text1");
-        auto* resistance = window.findChild<ui::EntryBox*>("Text2");
-        frequency->setText("1000");
+        QLineEdit* resistance = entryBox(window, "Text2");
+        entryBox(window, "Text1")->setText("1000");
         QApplication::clipboard()->setText(huge);
         QApplication::processEvents();
         state.ResumeTiming();
 
-        if (timed == Timed::Enter) {
-            state.PauseTiming();
-        }
         QTest::keyClick(resistance, Qt::Key_V, Qt::ControlModifier);
-        if (timed == Timed::Enter) {
-            state.ResumeTiming();
-        }
-        if (timed == Timed::Paste) {
-            state.PauseTiming();
-        }
         QTest::keyClick(resistance, Qt::Key_Return);
-        if (timed == Timed::Paste) {
-            state.ResumeTiming();
-        }
+        QApplication::processEvents();
 
         state.PauseTiming();
-        if (resistance->text().size() != huge.size()) {
-            state.SkipWithError("the pasted text was not kept whole");
+        if (resistance->text().size() != resistance->maxLength()) {
+            state.SkipWithError("the box did not fill to its limit");
         }
         state.ResumeTiming();
+    }
+}
+
+// One Backspace and one digit typed at the end of a box, each drawn before the next.
+void keystrokes(benchmark::State& state, const QString& held) {
+    ui::MainWindow window;
+    window.show();
+    QLineEdit* frequency = entryBox(window, "Text1");
+    frequency->setText(held);
+    frequency->setFocus();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(frequency, Qt::Key_Backspace);
+        QApplication::processEvents();
+        QTest::keyClick(frequency, Qt::Key_7);
+        QApplication::processEvents();
+    }
+    if (frequency->text() != held.chopped(1) + '7') {
+        state.SkipWithError("the keystrokes did not edit the box");
     }
 }
 
@@ -68,17 +80,16 @@ void BM_PasteDigitsAndEnter(benchmark::State& state) {
 void BM_PasteLettersAndEnter(benchmark::State& state) {
     pasteAndEnter(state, QChar('x'));
 }
-
-void BM_PasteDigits(benchmark::State& state) {
-    pasteAndEnter(state, QChar('9'), Timed::Paste);
+void BM_KeystrokesInAShortBox(benchmark::State& state) {
+    keystrokes(state, "1000");
 }
-void BM_EnterAfterDigits(benchmark::State& state) {
-    pasteAndEnter(state, QChar('9'), Timed::Enter);
+void BM_KeystrokesInAFullBox(benchmark::State& state) {
+    keystrokes(state, QString(QLineEdit().maxLength(), QChar('9')));
 }
-BENCHMARK(BM_PasteDigits)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EnterAfterDigits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PasteDigitsAndEnter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PasteLettersAndEnter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeystrokesInAShortBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokesInAFullBox)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes reading, calculation, the results text and the design aids. The input's first byte
 // picks the alignment, the section and the decimal separator (bits 0 to 3), the series to build
 // from (bits 4 to 6; 6 and 7 build nothing) and whether parts have tolerances (bit 7); the rest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an SVG file to a PNG (or ICO) of a given size, for icons made at build time.
 #include <QGuiApplication>
 #include <QImage>

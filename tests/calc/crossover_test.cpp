@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/crossover.hpp"
 
 #include "tests/support/test_name.hpp"

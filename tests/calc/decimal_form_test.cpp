@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 15-digit decimal form against the exact digits of the double's whole binary value.
 #include "calc/decimal_form.hpp"
 

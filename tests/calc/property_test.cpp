@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Round trips over a seeded random table of realistic values: what one path computes, the
 // other paths give back within a few units in the last place.
 #include "calc/crossover.hpp"

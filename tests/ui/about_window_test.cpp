@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal About window: its texts and layout, its modality, and how it closes.
 #include "main_window_fixture.hpp"
 #include "ui/common/maker.hpp"
-#include "wait.hpp"
 
 #include <QFrame>
 #include <QMenu>
@@ -19,20 +19,20 @@ struct AboutText {
 
 const AboutText fixedTexts[] = {
     {"Label1", "Tarnwick", {6, 0, 214, 28}, 13.5, true},
-    {"Label3", "Version 1.3 - 30 May 2007", {291, 8, 133, 16}, 8.25, false},
+    {"Label3", "Version 1.3 - 30 May 2007", {291, 8, 131, 16}, 8.25, false},
     {"Label6", "About The Linkwitz-Riley Filter Alignment ...", {8, 96, 353, 16}, 9.75, true},
     {"Label7",
      "Firstly, there is almost complete phase coherency between a high and low pass filter, for "
      "several octaves either side of the crossover frequency.  This provides better imaging "
      "from loudspeakers, and ensures that phase induced peaks and dips are reduced.",
-     {8, 168, 418, 43},
+     {8, 168, 406, 43},
      8.25,
      false},
     {"Label8",
      "Secondly, the \"normal\" 3dB peak in summed output from a conventional Butterworth or "
      "similar filter is completely missing.  The summed output of a high and low pass section "
      "is ruler flat from the lowest frequency right through the audio band.",
-     {8, 216, 418, 43},
+     {8, 216, 406, 43},
      8.25,
      false},
     {"Label9",
@@ -42,7 +42,7 @@ const AboutText fixedTexts[] = {
      "inverting stage for one output (but not both!).  The inverter stage is best done on the "
      "low-pass section as this will give the lowest noise levels. (Inverter not shown in "
      "program)",
-     {8, 264, 417, 73},
+     {8, 264, 406, 73},
      8.25,
      false},
     {"Label4",
@@ -73,7 +73,7 @@ void checkAbout(QWidget* about) {
     }
     auto* label5 = about->findChild<QLabel*>("Label5");
     ASSERT_NE(label5, nullptr);
-    EXPECT_EQ(label5->geometry(), QRect(8, 112, 418, 52));
+    EXPECT_EQ(label5->geometry(), QRect(8, 112, 406, 52));
     EXPECT_TRUE(label5->text().endsWith(
         "  This filter alignment is quite different from most of the commonly available filter "
         "types, in that the crossover frequency is at -6dB, rather than -3dB for "
@@ -114,7 +114,7 @@ protected:
         bool seen = false;
         watcher.expectModal([&](QWidget* about) {
             seen = true;
-            EXPECT_TRUE(waitFor([about] { return about->isActiveWindow(); }));
+            EXPECT_TRUE(QTest::qWaitFor([about] { return about->isActiveWindow(); }));
             whileOpen(about);
             if (about->isVisible()) {
                 QTest::keyClick(about->findChild<QPushButton*>("Command1"), Qt::Key_Return);
@@ -170,7 +170,7 @@ TEST_F(AboutWindowTest, BlocksTheOtherWindowsWhileOpen) {
               });
     // Afterwards the main window takes the same input again.
     window->activateWindow();
-    ASSERT_TRUE(waitFor([this] { return window->isActiveWindow(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->isActiveWindow(); }));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       command(1)->mapTo(window.get(), command(1)->rect().center()));
     EXPECT_FALSE(results()->toPlainText().isEmpty());
@@ -181,46 +181,47 @@ TEST_F(AboutWindowTest, BlocksTheOtherWindowsWhileOpen) {
 
 // Every way of closing the window.
 class CloseAbout : public AboutWindowTest,
-                   public testing::WithParamInterface<void (*)(QWidget*)> {};
+                   public testing::WithParamInterface<NamedAction<QWidget*>> {};
 
 TEST_P(CloseAbout, ClosesTheWindow) {
     withAbout([this] { window->findChild<QAction*>("help_about")->trigger(); },
               [](QWidget* about) {
-                  GetParam()(about);
-                  EXPECT_TRUE(waitFor([about] { return !about->isVisible(); }));
+                  GetParam().act(about);
+                  EXPECT_TRUE(QTest::qWaitFor([about] { return !about->isVisible(); }));
               });
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+using CloseAction = NamedAction<QWidget*>;
+
 INSTANTIATE_TEST_SUITE_P(
     By, CloseAbout,
     testing::Values(
-        [](QWidget* about) {
-            QTest::mouseClick(about->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        },
-        [](QWidget* about) {
-            QTest::keyClick(about->findChild<QPushButton*>("Command1"), Qt::Key_Return);
-        },
-        [](QWidget* about) {
-            QTest::keyClick(about->findChild<QPushButton*>("Command1"), Qt::Key_Escape);
-        },
-        [](QWidget* about) { QTest::keyClick(about, Qt::Key_O, Qt::AltModifier); },
-        [](QWidget* about) { about->close(); }));
+        CloseAction{"CloseClicked",
+                    [](QWidget* about) {
+                        QTest::mouseClick(about->findChild<QPushButton*>("Command1"),
+                                          Qt::LeftButton);
+                    }},
+        CloseAction{"Enter",
+                    [](QWidget* about) {
+                        QTest::keyClick(about->findChild<QPushButton*>("Command1"), Qt::Key_Return);
+                    }},
+        CloseAction{"Escape",
+                    [](QWidget* about) {
+                        QTest::keyClick(about->findChild<QPushButton*>("Command1"), Qt::Key_Escape);
+                    }},
+        CloseAction{"AltO",
+                    [](QWidget* about) { QTest::keyClick(about, Qt::Key_O, Qt::AltModifier); }},
+        CloseAction{"CloseBox", [](QWidget* about) { about->close(); }}),
+    byName);
 
-TEST_F(AboutWindowTest, ShowsTheSameContentEachTime) {
-    QStringList first;
-    QStringList second;
-    const auto texts = [](QStringList& into) {
-        return [&into](QWidget* about) {
-            for (const QLabel* label : about->findChildren<QLabel*>()) {
-                into << label->objectName() + "=" + label->text();
-            }
-        };
-    };
-    withAbout([this] { window->findChild<QAction*>("help_about")->trigger(); }, texts(first));
-    withAbout([this] { window->findChild<QAction*>("help_about")->trigger(); }, texts(second));
-    EXPECT_EQ(first.size(), 9);
-    EXPECT_EQ(first, second);
+// Every opening loads the window afresh, whole, and closing unloads it.
+TEST_F(AboutWindowTest, LoadsAfreshEachTimeItOpens) {
+    for (int opening = 1; opening <= 2; ++opening) {
+        withAbout([this] { window->findChild<QAction*>("help_about")->trigger(); }, checkAbout);
+        EXPECT_EQ(window->findChild<QWidget*>("Aboutbox"), nullptr)
+            << "opening " << opening << " left its window behind";
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told about the controls, through the accessibility interfaces.
 #include "main_window_fixture.hpp"
 

@@ -2,7 +2,6 @@
 // The Design window: how it opens and closes, how it follows the main window, what it shows,
 // and its actions, all driven through the keyboard and the mouse.
 #include "main_window_fixture.hpp"
-#include "wait.hpp"
 
 #include "calc/failure.hpp"
 
@@ -66,7 +65,8 @@ protected:
 
     QWidget* openByAltD() {
         QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-        EXPECT_TRUE(waitFor([] { return design() != nullptr; })) << "no Design window opened";
+        EXPECT_TRUE(QTest::qWaitFor([] { return design() != nullptr; }))
+            << "no Design window opened";
         if (design() != nullptr) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(design()));
         }
@@ -103,7 +103,7 @@ protected:
     static QString status() { return part<QLabel>("status")->text(); }
     // The spread of real parts is worked out after the table is shown.
     static bool waitForSpread() {
-        return waitFor([] { return headings().contains("ripple 5/50/95 %"); }, 60000);
+        return QTest::qWaitFor([] { return headings().contains("ripple 5/50/95 %"); }, 60000);
     }
 
     static QChartView* levelChart() { return part<QChartView>("levelChart"); }
@@ -153,7 +153,7 @@ TEST_F(DesignWindowTest, AltDOpensItAndChoosingItAgainRaisesTheSameWindow) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([first] { return QApplication::activeWindow() == first; }));
+    EXPECT_TRUE(QTest::qWaitFor([first] { return QApplication::activeWindow() == first; }));
     EXPECT_EQ(designWindows(), QList<QWidget*>{first});
 }
 
@@ -356,7 +356,7 @@ TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsLrcalcDoes) {
     const QString path = folder.filePath("build2.cir");
     answerFileDialog(path);
     click("saveNetlist");
-    ASSERT_TRUE(waitFor([&path] { return QFile::exists(path); }));
+    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
@@ -372,14 +372,14 @@ TEST_F(DesignWindowTest, SavesTheChartAsPngAtTheWindowsScaleAndAsSvg) {
     const QString png = folder.filePath("level.png");
     answerFileDialog(png);
     click("saveChart");
-    ASSERT_TRUE(waitFor([&png] { return QFile::exists(png); }));
+    ASSERT_TRUE(QTest::qWaitFor([&png] { return QFile::exists(png); }));
     const QImage image(png);
     EXPECT_EQ(image.size(), levelChart()->size() * levelChart()->devicePixelRatioF());
 
     const QString svg = folder.filePath("level.svg");
     answerFileDialog(svg);
     click("saveChart");
-    ASSERT_TRUE(waitFor([&svg] { return QFile::exists(svg); }));
+    ASSERT_TRUE(QTest::qWaitFor([&svg] { return QFile::exists(svg); }));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray drawing = file.readAll();
@@ -406,7 +406,7 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
     for (int dy = -8; dy <= 8 && part<QLabel>("readout")->text().isEmpty(); ++dy) {
         QTest::mouseMove(view->viewport(), place + QPoint(0, dy));
     }
-    EXPECT_TRUE(waitFor([] { return !part<QLabel>("readout")->text().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !part<QLabel>("readout")->text().isEmpty(); }));
     EXPECT_TRUE(part<QLabel>("readout")->text().startsWith("Sum: 1000.0 Hz, "))
         << part<QLabel>("readout")->text().toStdString();
 }
@@ -420,7 +420,7 @@ TEST_F(DesignWindowTest, ExitClosesIt) {
 TEST_F(DesignWindowTest, ClosesWithTheMainWindow) {
     ASSERT_NE(openByAltD(), nullptr);
     window->close();
-    EXPECT_TRUE(waitFor([] { return designWindows().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return designWindows().isEmpty(); }));
 }
 
 struct AccessKey {
@@ -469,7 +469,7 @@ TEST_F(DesignWindowTest, AltHShowsThePhaseAndAltCCopies) {
     QGuiApplication::clipboard()->clear();
     // An access key clicks its button as the mouse would, a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([] {
+    EXPECT_TRUE(QTest::qWaitFor([] {
         return QGuiApplication::clipboard()->text().startsWith("Crossovers from standard parts");
     }));
 }
@@ -532,7 +532,7 @@ TEST_F(DesignWindowTest, NgspiceSimulatesTheSavedNetlistToTheTablesMinus6Point) 
     const QString path = folder.filePath("build3.cir");
     answerFileDialog(path);
     click("saveNetlist");
-    ASSERT_TRUE(waitFor([&path] { return QFile::exists(path); }));
+    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }));
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     QString netlist = QString::fromUtf8(saved.readAll());

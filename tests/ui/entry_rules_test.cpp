@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry rules of the resistance and capacitance boxes, and erasing a box by double-click.
 #include "main_window_fixture.hpp"
 
@@ -40,7 +41,7 @@ TEST_P(EntryRules, RefuseBothPartsWhileAFrequencyIsGiven) {
     const QString hint = hintLine()->text();
     ASSERT_FALSE(hint.isEmpty());
 
-    ui::EntryBox* box = text(rule.changed);
+    QLineEdit* box = text(rule.changed);
     box->setFocus();
     box->end(false);
     if (rule.message != nullptr) {
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "1000", "", "22"},
         RuleCase{"TypingIntoTheCapacitanceOfAll", "1000", "10", "22", 3, How::Typed, "0",
                  resistanceGiven, "1000", "10", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 TEST_F(MainWindowTest, TheFrequencyBoxHasNoRule) {
     text(2)->setText("10");
@@ -130,7 +131,8 @@ TEST_P(DoubleClick, ErasesTheBoxAndNothingElse) {
     EXPECT_EQ(hintLine()->text(), hint);
 }
 
-INSTANTIATE_TEST_SUITE_P(EntryBoxes, DoubleClick, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(EntryBoxes, DoubleClick, testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Text" + std::to_string(info.param); });
 
 TEST_F(MainWindowTest, UndoBringsBackAnErasedEntry) {
     text(2)->setText("10");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ticking the alignment box or choosing the section switches the schematic and its caption, and
 // recalculates when exactly two entry boxes are filled.
 #include "main_window_fixture.hpp"
@@ -22,6 +23,23 @@ QString captionFor(Choice choice) {
     return QString("Circuit diagram of %1dB/Octave %2 pass filter")
         .arg(choice.twelve ? "12" : "24")
         .arg(choice.low ? "low" : "high");
+}
+
+// Readable test names: "From24LowByClickCheck1".
+std::string nameOf(Action action) {
+    switch (action) {
+    case Action::ClickCheck1:
+        return "ClickCheck1";
+    case Action::ClickOption1:
+        return "ClickOption1";
+    case Action::ClickOption2:
+        return "ClickOption2";
+    }
+    return {};
+}
+
+std::string nameOf(Choice choice) {
+    return std::string(choice.twelve ? "12" : "24") + (choice.low ? "Low" : "High");
 }
 
 class FilterChoice : public MainWindowTest {
@@ -71,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(AllChoices, Transitions,
                          testing::Combine(testing::Values(Choice{false, true}, Choice{false, false},
                                                           Choice{true, true}, Choice{true, false}),
                                           testing::Values(Action::ClickCheck1, Action::ClickOption1,
-                                                          Action::ClickOption2)));
+                                                          Action::ClickOption2)),
+                         [](const auto& info) {
+                             return "From" + nameOf(std::get<0>(info.param)) + "By" +
+                                    nameOf(std::get<1>(info.param));
+                         });
 
 TEST_F(FilterChoice, TheCapitalDStartCaptionNeverComesBack) {
     act(Action::ClickCheck1);
@@ -106,6 +128,7 @@ TEST_F(FilterChoice, TheKeyboardChangesTheChoiceLikeAClick) {
 }
 
 struct Recalculation {
+    const char* name;
     const char* frequency;
     const char* resistance;
     const char* capacitance;
@@ -152,15 +175,18 @@ TEST_P(Recalculate, OnlyWhenTwoBoxesAreFilled) {
 
 INSTANTIATE_TEST_SUITE_P(
     FilledBoxes, Recalculate,
-    testing::Combine(testing::Values(Recalculation{"", "", "", false, nullptr},
-                                     Recalculation{"1000", "", "", false, nullptr},
-                                     Recalculation{"", "", " ", false, nullptr},
-                                     Recalculation{"1000", "10", "", true, nullptr},
-                                     Recalculation{"1000", "10", "10", false, nullptr},
-                                     Recalculation{" ", "10", "10", false, nullptr},
-                                     Recalculation{"", "10", " ", false,
-                                                   "The preferred capacitance must be a number."}),
-                     testing::Values(Action::ClickCheck1, Action::ClickOption1,
-                                     Action::ClickOption2)));
+    testing::Combine(
+        testing::Values(Recalculation{"None", "", "", "", false, nullptr},
+                        Recalculation{"Frequency", "1000", "", "", false, nullptr},
+                        Recalculation{"BlankCapacitance", "", "", " ", false, nullptr},
+                        Recalculation{"FrequencyAndResistance", "1000", "10", "", true, nullptr},
+                        Recalculation{"All", "1000", "10", "10", false, nullptr},
+                        Recalculation{"BlankFrequencyAndTheParts", " ", "10", "10", false, nullptr},
+                        Recalculation{"ResistanceAndBlankCapacitance", "", "10", " ", false,
+                                      "The preferred capacitance must be a number."}),
+        testing::Values(Action::ClickCheck1, Action::ClickOption1, Action::ClickOption2)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "By" + nameOf(std::get<1>(info.param));
+    });
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint line follows real mouse movements over the controls.
 #include "main_window_fixture.hpp"
 #include "ui/common/maker.hpp"

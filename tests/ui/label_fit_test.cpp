@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/main_window.hpp"
 #include "ui/reference/about_window.hpp"
 #include "ui/reference/preferred_window.hpp"
@@ -32,7 +33,8 @@ int lowestInkRow(const QLabel& label) {
 }
 
 // Every label's text, wrapped in its rectangle, must fit: no line, and no part of one, is cut
-// off at the bottom.
+// off at the bottom, and the rectangle lies inside the window, so that the window's edge cuts
+// no line on the right.
 void expectLabelsFit(QWidget& window) {
     const QList<QLabel*> labels = window.findChildren<QLabel*>();
     ASSERT_FALSE(labels.isEmpty());
@@ -40,6 +42,10 @@ void expectLabelsFit(QWidget& window) {
         if (label->text().isEmpty()) {
             continue;
         }
+        const QRect inWindow(label->mapTo(&window, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(window.rect().contains(inWindow))
+            << window.objectName().toStdString() << "." << label->objectName().toStdString()
+            << " reaches beyond the window's " << window.width() << " x " << window.height();
         const int lowest = lowestInkRow(*label);
         EXPECT_GE(lowest, 0) << label->objectName().toStdString() << " draws nothing";
         EXPECT_LT(lowest, label->height())

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "modal_watcher.hpp"
-#include "ui/common/entry_box.hpp"
 #include "ui/main/main_window.hpp"
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+// A named way of acting on a target, as the parameter of a test that runs once for each way.
+template <typename Target> struct NamedAction {
+    const char* name;
+    void (*act)(Target);
+};
+
+// Names each case of a parameterised test by its parameter's `name`, so that test names stay
+// the same from build to build.
+inline constexpr auto byName = [](const auto& info) { return std::string(info.param.name); };
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -52,8 +63,8 @@ protected:
         return widget;
     }
 
-    ui::EntryBox* text(int number) const {
-        return child<ui::EntryBox>(QString("Text%1").arg(number).toUtf8().constData());
+    QLineEdit* text(int number) const {
+        return child<QLineEdit>(QString("Text%1").arg(number).toUtf8().constData());
     }
     QLineEdit* hintLine() const { return child<QLineEdit>("Text5"); }
     QPlainTextEdit* results() const { return child<QPlainTextEdit>("Text4"); }

@@ -1,6 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's frame, controls, tab order, menus and commands.
 #include "main_window_fixture.hpp"
-#include "wait.hpp"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -144,15 +144,6 @@ TEST_F(MainWindowTest, ColoursTheHintLine) {
     EXPECT_EQ(palette.color(QPalette::Text), QColor(0, 0, 128));
 }
 
-TEST_F(MainWindowTest, EntryBoxesHaveNoLengthLimit) {
-    const QString huge(100'000, QChar('7'));
-    text(1)->setText(huge);
-    EXPECT_EQ(text(1)->text().size(), huge.size());
-    text(1)->end(false);
-    QTest::keyClicks(text(1), "8");
-    EXPECT_EQ(text(1)->text().size(), huge.size() + 1);
-}
-
 TEST_F(MainWindowTest, TabsThroughTheControlsInTheirOrder) {
     const QStringList forward = {"Text1",   "Text2", "Text3", "Command1", "Command2",
                                  "Option1", "Text4", "Text5", "Check1",   "Text1"};
@@ -206,7 +197,8 @@ TEST_P(EnterRouting, RunsCalculate) {
 
 INSTANTIATE_TEST_SUITE_P(FocusedControl, EnterRouting,
                          testing::Values("Text1", "Text2", "Text3", "Text4", "Text5", "Command1",
-                                         "Check1", "Option1"));
+                                         "Check1", "Option1"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(MainWindowTest, EnterInTheResultsBoxAddsNoLineBreak) {
     // Three boxes filled: Calculate shows its error box and leaves the results box alone.
@@ -226,7 +218,7 @@ TEST_F(MainWindowTest, AltCRunsCalculate) {
     text(1)->setText("1000");
     text(2)->setText("10");
     QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
 }
 
 TEST_F(MainWindowTest, AltCInAnEntryBoxRunsCalculateAndTypesNothing) {
@@ -234,7 +226,7 @@ TEST_F(MainWindowTest, AltCInAnEntryBoxRunsCalculateAndTypesNothing) {
     text(2)->setText("10");
     text(2)->setFocus();
     QTest::keyClick(text(2), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
     EXPECT_EQ(text(2)->text(), "10");
 }
 
@@ -294,16 +286,16 @@ QWidget* openPreferredWindow() {
 
 TEST_F(MainWindowTest, AltPOpensPreferredValuesWithoutAMenu) {
     QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([] { return openPreferredWindow() != nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return openPreferredWindow() != nullptr; }));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the table window is modeless";
 }
 
 // Exit ends the event loop at once and closes every window, the table window included.
 class ExitCommand : public MainWindowTest,
-                    public testing::WithParamInterface<void (*)(MainWindowTest&)> {
+                    public testing::WithParamInterface<NamedAction<MainWindowTest&>> {
 public:
-    void runExit() { GetParam()(*this); }
+    void runExit() { GetParam().act(*this); }
     QWidget* exitButton() const { return command(2); }
 };
 
@@ -320,29 +312,36 @@ TEST_P(ExitCommand, EndsTheProgramClosingEveryWindow) {
     EXPECT_EQ(results()->toPlainText(), "") << "Exit does not calculate";
 }
 
-INSTANTIATE_TEST_SUITE_P(StartedBy, ExitCommand,
-                         testing::Values(
-                             [](MainWindowTest& test) {
-                                 QTest::mouseClick(static_cast<ExitCommand&>(test).exitButton(),
-                                                   Qt::LeftButton);
-                             },
-                             [](MainWindowTest& test) {
-                                 QTest::keyClick(
-                                     static_cast<ExitCommand&>(test).exitButton()->window(),
-                                     Qt::Key_X, Qt::AltModifier);
-                             },
-                             [](MainWindowTest& test) {
-                                 QWidget* button = static_cast<ExitCommand&>(test).exitButton();
-                                 button->setFocus();
-                                 QTest::keyClick(button, Qt::Key_Return);
-                             },
-                             [](MainWindowTest& test) {
-                                 static_cast<ExitCommand&>(test)
-                                     .exitButton()
-                                     ->window()
-                                     ->findChild<QAction*>("file_exit")
-                                     ->trigger();
-                             }));
+using ExitAction = NamedAction<MainWindowTest&>;
+
+INSTANTIATE_TEST_SUITE_P(
+    StartedBy, ExitCommand,
+    testing::Values(ExitAction{"ExitButtonClicked",
+                               [](MainWindowTest& test) {
+                                   QTest::mouseClick(static_cast<ExitCommand&>(test).exitButton(),
+                                                     Qt::LeftButton);
+                               }},
+                    ExitAction{"AltX",
+                               [](MainWindowTest& test) {
+                                   QTest::keyClick(
+                                       static_cast<ExitCommand&>(test).exitButton()->window(),
+                                       Qt::Key_X, Qt::AltModifier);
+                               }},
+                    ExitAction{"EnterOnTheExitButton",
+                               [](MainWindowTest& test) {
+                                   QWidget* button = static_cast<ExitCommand&>(test).exitButton();
+                                   button->setFocus();
+                                   QTest::keyClick(button, Qt::Key_Return);
+                               }},
+                    ExitAction{"FileExit",
+                               [](MainWindowTest& test) {
+                                   static_cast<ExitCommand&>(test)
+                                       .exitButton()
+                                       ->window()
+                                       ->findChild<QAction*>("file_exit")
+                                       ->trigger();
+                               }}),
+    byName);
 
 TEST_F(MainWindowTest, ShowsTheResultsLineByLine) {
     text(1)->setText("1000");
@@ -358,6 +357,7 @@ TEST_F(MainWindowTest, ShowsTheResultsLineByLine) {
 }
 
 struct ErrorCase {
+    const char* name;
     const char* frequency;
     const char* resistance;
     const char* capacitance;
@@ -392,14 +392,16 @@ TEST_P(ErrorBox, ShowsTheMessageAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, ErrorBox,
     testing::Values(
-        ErrorCase{"", "", "",
+        ErrorCase{"NoneFilled", "", "", "",
                   "You must enter two values only. A frequency, plus *either* a "
                   "preferred resistance or capacitance, or a resistance and capacitance"},
-        ErrorCase{"1000", "10", "10",
+        ErrorCase{"ThreeFilled", "1000", "10", "10",
                   "You must enter two values only. A frequency, plus *either* a preferred "
                   "resistance or capacitance, or a resistance and capacitance"},
-        ErrorCase{"1000", "ten", "", "The preferred resistance must be a number."},
-        ErrorCase{"", "10", "0", "The preferred capacitance must not be 0."},
-        ErrorCase{"-5", "", "10", "The x'over frequency must be above 0."}));
+        ErrorCase{"ResistanceNotANumber", "1000", "ten", "",
+                  "The preferred resistance must be a number."},
+        ErrorCase{"ZeroCapacitance", "", "10", "0", "The preferred capacitance must not be 0."},
+        ErrorCase{"NegativeFrequency", "-5", "", "10", "The x'over frequency must be above 0."}),
+    byName);
 
 } // namespace

@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded run of random user actions on the real main window. After each action the window
 // must hold what the action and the window's rules imply. A failing run prints its seed and the
 // shortest list of actions found that still fails.
 #include "calc/results_text.hpp"
 #include "modal_watcher.hpp"
 #include "tests/support/results_shape.hpp"
-#include "ui/common/entry_box.hpp"
 #include "ui/main/hints.hpp"
 #include "ui/main/main_window.hpp"
 
@@ -212,9 +212,15 @@ private:
     template <typename Widget> Widget* child(const QString& name) const {
         return window_->findChild<Widget*>(name);
     }
-    ui::EntryBox* entry(int box) const { return child<ui::EntryBox>(QString("Text%1").arg(box)); }
+    QLineEdit* entry(int box) const { return child<QLineEdit>(QString("Text%1").arg(box)); }
 
     bool filled(int box) const { return !model_.entries[box - 1].isEmpty(); }
+
+    // A line edit takes what fits below its maximum length and drops the rest.
+    static void insertInto(QString& held, int maxLength, const QString& text,
+                           std::optional<qsizetype> at = std::nullopt) {
+        held.insert(at.value_or(held.size()), text.left(maxLength - held.size()));
+    }
 
     // The entry rule after a change of box 2 or 3.
     void ruleAfterChange(int box) {
@@ -255,27 +261,27 @@ private:
         }
         switch (action.kind) {
         case Kind::Type: {
-            ui::EntryBox* box = entry(action.target);
+            QLineEdit* box = entry(action.target);
             for (const QChar character : action.text) {
                 box->end(false);
                 QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character),
                                     Qt::NoModifier);
-                model_.entries[action.target - 1] += character;
+                insertInto(model_.entries[action.target - 1], box->maxLength(), QString(character));
                 ruleAfterChange(action.target);
             }
             break;
         }
         case Kind::Paste: {
-            ui::EntryBox* box = entry(action.target);
+            QLineEdit* box = entry(action.target);
             box->end(false);
             QApplication::clipboard()->setText(action.text);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            model_.entries[action.target - 1] += action.text;
+            insertInto(model_.entries[action.target - 1], box->maxLength(), action.text);
             ruleAfterChange(action.target);
             break;
         }
         case Kind::Backspace: {
-            ui::EntryBox* box = entry(action.target);
+            QLineEdit* box = entry(action.target);
             box->end(false);
             QTest::keyClick(box, Qt::Key_Backspace);
             if (filled(action.target)) {
@@ -329,7 +335,7 @@ private:
             calculate();
             break;
         case Kind::TypeOver: {
-            ui::EntryBox* box = entry(action.target);
+            QLineEdit* box = entry(action.target);
             QTest::keyClick(box, Qt::Key_Home);
             for (int i = 0; i < action.from; ++i) {
                 QTest::keyClick(box, Qt::Key_Right);
@@ -341,7 +347,8 @@ private:
             QString& held = model_.entries[action.target - 1];
             const qsizetype from = std::min<qsizetype>(action.from, held.size());
             const qsizetype length = std::min<qsizetype>(action.length, held.size() - from);
-            held = held.left(from) + action.text + held.mid(from + length);
+            held.remove(from, length);
+            insertInto(held, box->maxLength(), action.text, from);
             ruleAfterChange(action.target);
             break;
         }

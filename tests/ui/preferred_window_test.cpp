@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferred-values window: its table, its layout, and how it opens and closes.
 #include "main_window_fixture.hpp"
 #include "ui/reference/preferred_table.hpp"
-#include "wait.hpp"
 
 #include <QFontInfo>
 
@@ -99,9 +99,9 @@ TEST_F(PreferredWindowTest, ShowsTheTableInItsLayout) {
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(preferred->focusWidget(), close);
 
-    const QImage icon = preferred->windowIcon().pixmap(32).toImage();
-    EXPECT_EQ(icon, QIcon(":/icons/tarnwick-lr-unframed.svg").pixmap(32).toImage());
-    EXPECT_NE(icon, window->windowIcon().pixmap(32).toImage());
+    const QImage icon = preferred->windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+    EXPECT_EQ(icon, QIcon(":/icons/tarnwick-lr-unframed.svg").pixmap(QSize(32, 32), 1.0).toImage());
+    EXPECT_NE(icon, window->windowIcon().pixmap(QSize(32, 32), 1.0).toImage());
 }
 
 TEST_F(PreferredWindowTest, IsModelessAndOpensOnlyOnce) {
@@ -119,7 +119,7 @@ TEST_F(PreferredWindowTest, IsModelessAndOpensOnlyOnce) {
 
     EXPECT_EQ(open(), preferred);
     EXPECT_TRUE(table(preferred)->toPlainText().endsWith("typed")) << "not built again";
-    EXPECT_TRUE(waitFor([preferred] { return preferred->isActiveWindow(); }));
+    EXPECT_TRUE(QTest::qWaitFor([preferred] { return preferred->isActiveWindow(); }));
 }
 
 TEST_F(PreferredWindowTest, IsBuiltAnewAfterItCloses) {
@@ -135,40 +135,52 @@ TEST_F(PreferredWindowTest, IsBuiltAnewAfterItCloses) {
 
 // Every way of closing the window.
 class ClosePreferred : public PreferredWindowTest,
-                       public testing::WithParamInterface<void (*)(QWidget*)> {};
+                       public testing::WithParamInterface<NamedAction<QWidget*>> {};
 
 TEST_P(ClosePreferred, ClosesTheWindow) {
     QWidget* preferred = open();
     ASSERT_NE(preferred, nullptr);
-    GetParam()(preferred);
-    EXPECT_TRUE(waitFor(closed));
+    GetParam().act(preferred);
+    EXPECT_TRUE(QTest::qWaitFor(closed));
     EXPECT_TRUE(window->isVisible());
 }
 
+using CloseAction = NamedAction<QWidget*>;
+
 INSTANTIATE_TEST_SUITE_P(
     By, ClosePreferred,
-    testing::Values(
-        [](QWidget* preferred) {
-            QTest::mouseClick(preferred->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        },
-        [](QWidget* preferred) {
-            // Enter in the table box presses Close and adds no line.
-            QPlainTextEdit* box = preferred->findChild<QPlainTextEdit*>("Text1");
-            QTest::keyClick(box, Qt::Key_Return);
-            EXPECT_EQ(box->document()->blockCount(), 27);
-        },
-        [](QWidget* preferred) {
-            QTest::keyClick(preferred->findChild<QPlainTextEdit*>("Text1"), Qt::Key_Escape);
-        },
-        [](QWidget* preferred) {
-            QTest::keyClick(preferred->findChild<QPushButton*>("Command1"), Qt::Key_Escape);
-        },
-        [](QWidget* preferred) {
-            preferred->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(preferred));
-            QTest::keyClick(preferred, Qt::Key_O, Qt::AltModifier);
-        },
-        [](QWidget* preferred) { preferred->close(); }));
+    testing::Values(CloseAction{"CloseClicked",
+                                [](QWidget* preferred) {
+                                    QTest::mouseClick(
+                                        preferred->findChild<QPushButton*>("Command1"),
+                                        Qt::LeftButton);
+                                }},
+                    CloseAction{"EnterInTheTable",
+                                [](QWidget* preferred) {
+                                    // Enter in the table box presses Close and adds no line.
+                                    QPlainTextEdit* box =
+                                        preferred->findChild<QPlainTextEdit*>("Text1");
+                                    QTest::keyClick(box, Qt::Key_Return);
+                                    EXPECT_EQ(box->document()->blockCount(), 27);
+                                }},
+                    CloseAction{"EscapeInTheTable",
+                                [](QWidget* preferred) {
+                                    QTest::keyClick(preferred->findChild<QPlainTextEdit*>("Text1"),
+                                                    Qt::Key_Escape);
+                                }},
+                    CloseAction{"EscapeOnClose",
+                                [](QWidget* preferred) {
+                                    QTest::keyClick(preferred->findChild<QPushButton*>("Command1"),
+                                                    Qt::Key_Escape);
+                                }},
+                    CloseAction{"AltO",
+                                [](QWidget* preferred) {
+                                    preferred->activateWindow();
+                                    EXPECT_TRUE(QTest::qWaitForWindowActive(preferred));
+                                    QTest::keyClick(preferred, Qt::Key_O, Qt::AltModifier);
+                                }},
+                    CloseAction{"CloseBox", [](QWidget* preferred) { preferred->close(); }}),
+    byName);
 
 TEST_F(PreferredWindowTest, KeepsTheProgramRunningAfterTheMainWindowCloses) {
     QWidget* preferred = open();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four schematics: ink where the drawing has its landmarks, white where it is empty.
 #include "main_window_fixture.hpp"
 
@@ -104,12 +105,20 @@ TEST_P(Landmarks, KeepTheirInkInsideTheSchematicArea) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, Landmarks, testing::ValuesIn(schematics),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, Landmarks, testing::ValuesIn(schematics), byName);
+
+// A picture box drawn at one device pixel per logical pixel, whatever the screen's scale, over
+// red, so that only the box's own painting can make it white.
+QImage drawnAtOwnPixels(QWidget* box) {
+    QImage image(box->size(), QImage::Format_RGB32);
+    image.fill(Qt::red);
+    box->render(&image);
+    return image;
+}
 
 // The picture boxes show their drawing unscaled from the top left, on white.
 TEST_F(MainWindowTest, PictureBoxesShowTheirDrawingAtItsOwnSize) {
-    const QImage shown = child<QWidget>("lopass")->grab().toImage();
+    const QImage shown = drawnAtOwnPixels(child<QWidget>("lopass"));
     ASSERT_EQ(shown.size(), QSize(401, 145));
     for (const QPoint& point : twentyFourInk) {
         EXPECT_TRUE(isInk(shown.pixel(point))) << point.x() << ", " << point.y();
@@ -117,7 +126,7 @@ TEST_F(MainWindowTest, PictureBoxesShowTheirDrawingAtItsOwnSize) {
 
     QTest::mouseClick(check1(), Qt::LeftButton);
     QTest::mouseClick(option(2), Qt::LeftButton);
-    const QImage single = child<QWidget>("hp12")->grab().toImage();
+    const QImage single = drawnAtOwnPixels(child<QWidget>("hp12"));
     for (const QPoint& point : twelveInk) {
         EXPECT_TRUE(isInk(single.pixel(point))) << point.x() << ", " << point.y();
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schematics are drawn from their vectors at the device pixel ratio: at twice the pixels
 // a wire is two solid device pixels with white beside it, never a blurred grey band.
 #include "main_window_fixture.hpp"

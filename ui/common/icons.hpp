@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QIcon>
@@ -10,7 +11,12 @@ inline const QString programIconResource = QStringLiteral(":/icons/tarnwick-lr.s
 // The same letters without the frame, for the preferred-values window.
 inline const QString unframedIconResource = QStringLiteral(":/icons/tarnwick-lr-unframed.svg");
 
-QIcon programIcon();
-QIcon unframedIcon();
+// Qt's SVG icon engine draws them at any size and pixel ratio.
+inline QIcon programIcon() {
+    return QIcon(programIconResource);
+}
+inline QIcon unframedIcon() {
+    return QIcon(unframedIconResource);
+}
 
 } // namespace ui

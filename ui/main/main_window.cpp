@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/main_window.hpp"
 
 #include "calc/results_text.hpp"
-#include "ui/common/entry_box.hpp"
 #include "ui/common/event_filters.hpp"
 #include "ui/common/fonts.hpp"
 #include "ui/common/icons.hpp"
@@ -30,16 +30,28 @@
 
 namespace ui {
 
+// The picture and the caption of one filter choice.
+struct Schematic {
+    main_layout::Control picture;
+    const char* caption;
+};
+
 namespace {
 
 using main_layout::Control;
 
-const char* const captionStart = "Circuit diagram of ";
-const char* const captionEnd = " pass filter";
-const char* const caption24Low = "Circuit diagram of 24dB/Octave low pass filter";
-const char* const caption24High = "Circuit diagram of 24dB/Octave high pass filter";
-const char* const caption12Low = "Circuit diagram of 12dB/Octave low pass filter";
-const char* const caption12High = "Circuit diagram of 12dB/Octave high pass filter";
+// By alignment (24, then 12 dB/octave), then by section (low, then high pass). At start the
+// caption is the layout's own, with a capital D; these are the captions of a chosen filter.
+constexpr Schematic schematics[2][2] = {
+    {{Control::lopass, "Circuit diagram of 24dB/Octave low pass filter"},
+     {Control::hipass, "Circuit diagram of 24dB/Octave high pass filter"}},
+    {{Control::lp12, "Circuit diagram of 12dB/Octave low pass filter"},
+     {Control::hp12, "Circuit diagram of 12dB/Octave high pass filter"}},
+};
+
+const Schematic& schematicOf(calc::Alignment alignment, calc::Section section) {
+    return schematics[alignment == calc::Alignment::TwelveDb][section == calc::Section::HighPass];
+}
 
 const char* const capacitanceGiven =
     "You have entered a preferred capacitance, you cannot enter both";
@@ -71,110 +83,95 @@ MainWindow::MainWindow(QWidget* parent)
     buildRules();
     buildMenus();
     buildTabOrder();
-    connectHandlers();
+    connectCommands();
     routeKeysAndMouse();
-    text1_->setFocus();
+    frequencyBox_->setFocus();
 }
 
 MainWindow::~MainWindow() {
-    delete preferred_;
+    delete preferredWindow_;
 }
 
-template <typename Widget> Widget* MainWindow::place(Control control) {
-    const main_layout::ControlRow& row = main_layout::row(control);
+template <main_layout::Control control> main_layout::WidgetFor<control>* MainWindow::place() {
+    using Widget = main_layout::WidgetFor<control>;
+    constexpr const main_layout::ControlRow& row = main_layout::row(control);
     Widget* widget = nullptr;
     if constexpr (std::is_same_v<Widget, VectorPicture>) {
         widget = new VectorPicture(QString(":/schematics/%1.svg").arg(row.name), Qt::white,
                                    centralWidget());
+        widget->hide();
     } else {
         widget = new Widget(centralWidget());
+    }
+    if constexpr (requires { widget->setText(QString()); }) {
+        widget->setText(QString::fromUtf8(row.text));
+    }
+    if constexpr (std::is_same_v<Widget, QLabel>) {
+        widget->setWordWrap(true);
+        widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     widget->setObjectName(row.name);
     widget->setGeometry(toPixels(row.place));
     // Set on every control: the platform may give buttons and boxes fonts of their own, which
     // a parent's font does not override.
     widget->setFont(sansFont(row.font));
-    if constexpr (requires { widget->setText(QString()); }) {
-        widget->setText(QString::fromUtf8(row.text));
-    }
     controls_[std::size_t(control)] = widget;
     return widget;
 }
 
+template <std::size_t... rows> void MainWindow::placeControls(std::index_sequence<rows...>) {
+    (place<Control(rows)>(), ...);
+}
+
+template <main_layout::Control control>
+main_layout::WidgetFor<control>* MainWindow::widget() const {
+    // place<control>() made it as the class of its row's kind.
+    return static_cast<main_layout::WidgetFor<control>*>(widget(control));
+}
+
+main_layout::Control MainWindow::controlOf(const QWidget* widget) const {
+    const auto found = std::find(controls_.begin(), controls_.end(), widget);
+    return Control(found - controls_.begin());
+}
+
 void MainWindow::buildControls() {
-    for (const main_layout::ControlRow& row : main_layout::controls) {
-        switch (row.kind) {
-        case main_layout::Kind::Label: {
-            auto* label = place<QLabel>(row.control);
-            label->setWordWrap(true);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            break;
-        }
-        case main_layout::Kind::EntryBox:
-            place<EntryBox>(row.control);
-            break;
-        case main_layout::Kind::LineEdit:
-            place<QLineEdit>(row.control);
-            break;
-        case main_layout::Kind::TextBox:
-            place<QPlainTextEdit>(row.control);
-            break;
-        case main_layout::Kind::PushButton:
-            place<QPushButton>(row.control);
-            break;
-        case main_layout::Kind::OptionButton:
-            place<QRadioButton>(row.control);
-            break;
-        case main_layout::Kind::CheckBox:
-            place<QCheckBox>(row.control);
-            break;
-        case main_layout::Kind::Picture:
-            place<VectorPicture>(row.control)->hide();
-            break;
-        }
-    }
-    const auto at = [this](Control control) { return controls_[std::size_t(control)]; };
-    text1_ = static_cast<EntryBox*>(at(Control::Text1));
-    text2_ = static_cast<EntryBox*>(at(Control::Text2));
-    text3_ = static_cast<EntryBox*>(at(Control::Text3));
-    text4_ = static_cast<QPlainTextEdit*>(at(Control::Text4));
-    text5_ = static_cast<QLineEdit*>(at(Control::Text5));
-    command1_ = static_cast<QPushButton*>(at(Control::Command1));
-    command2_ = static_cast<QPushButton*>(at(Control::Command2));
-    option1_ = static_cast<QRadioButton*>(at(Control::Option1));
-    option2_ = static_cast<QRadioButton*>(at(Control::Option2));
-    check1_ = static_cast<QCheckBox*>(at(Control::Check1));
-    label4_ = static_cast<QLabel*>(at(Control::Label4));
-    label7_ = static_cast<QLabel*>(at(Control::Label7));
-    lopass_ = static_cast<VectorPicture*>(at(Control::lopass));
-    hipass_ = static_cast<VectorPicture*>(at(Control::hipass));
-    lp12_ = static_cast<VectorPicture*>(at(Control::lp12));
-    hp12_ = static_cast<VectorPicture*>(at(Control::hp12));
+    // In table order, so that later rows lie above earlier ones as laid out.
+    placeControls(std::make_index_sequence<main_layout::controls.size()>());
+    frequencyBox_ = widget<Control::Text1>();
+    resistanceBox_ = widget<Control::Text2>();
+    capacitanceBox_ = widget<Control::Text3>();
+    resultsBox_ = widget<Control::Text4>();
+    hintLine_ = widget<Control::Text5>();
+    calculateButton_ = widget<Control::Command1>();
+    exitButton_ = widget<Control::Command2>();
+    lowPassOption_ = widget<Control::Option1>();
+    highPassOption_ = widget<Control::Option2>();
+    twelveDbBox_ = widget<Control::Check1>();
+    titleLabel_ = widget<Control::Label4>();
+    schematicCaption_ = widget<Control::Label7>();
 
     // Calculate is the window's default button; the main window has no cancel button.
-    command1_->setDefault(true);
-    option1_->setChecked(true);
-    lopass_->show();
+    calculateButton_->setDefault(true);
+    lowPassOption_->setChecked(true);
+    showSchematic(schematicOf(alignment(), section()));
 
-    text4_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text4_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text4_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text4_->setTabChangesFocus(true);
-    framePlainly(text4_);
+    resultsBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    resultsBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resultsBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resultsBox_->setTabChangesFocus(true);
+    framePlainly(resultsBox_);
 
-    // Screen readers name each box by its caption, and the schematic by the caption above it.
-    const auto caption = [&at](Control control) { return static_cast<QLabel*>(at(control)); };
-    caption(Control::Label1)->setBuddy(text1_);
-    caption(Control::Label2)->setBuddy(text2_);
-    caption(Control::Label3)->setBuddy(text3_);
-    caption(Control::Label5)->setBuddy(text4_);
-    text5_->setAccessibleName("Hint");
-    nameSchematics();
+    // Screen readers name each box by its caption.
+    widget<Control::Label1>()->setBuddy(frequencyBox_);
+    widget<Control::Label2>()->setBuddy(resistanceBox_);
+    widget<Control::Label3>()->setBuddy(capacitanceBox_);
+    widget<Control::Label5>()->setBuddy(resultsBox_);
+    hintLine_->setAccessibleName("Hint");
 
-    QPalette hintColours = text5_->palette();
+    QPalette hintColours = hintLine_->palette();
     hintColours.setColor(QPalette::Base, rgb(main_layout::hintBackground));
     hintColours.setColor(QPalette::Text, rgb(main_layout::hintText));
-    text5_->setPalette(hintColours);
+    hintLine_->setPalette(hintColours);
 }
 
 void MainWindow::buildRules() {
@@ -197,18 +194,18 @@ void MainWindow::buildMenus() {
     file->setObjectName("file");
     QAction* fileExit = file->addAction("E&xit");
     fileExit->setObjectName("file_exit");
-    connect(fileExit, &QAction::triggered, this, &MainWindow::onFileExitClick);
+    connect(fileExit, &QAction::triggered, this, &MainWindow::exitProgram);
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("help");
     QAction* helpAbout = help->addAction("&About");
     helpAbout->setObjectName("help_about");
-    connect(helpAbout, &QAction::triggered, this, &MainWindow::onHelpAboutClick);
+    connect(helpAbout, &QAction::triggered, this, &MainWindow::openAbout);
 
     // A command of its own on the menu bar, with no menu under it.
     QAction* pref = menuBar()->addAction("&Preferred Values");
     pref->setObjectName("pref");
-    connect(pref, &QAction::triggered, this, &MainWindow::onPrefClick);
+    connect(pref, &QAction::triggered, this, &MainWindow::openPreferredValues);
 
     QAction* design = menuBar()->addAction("&Design");
     design->setObjectName("design");
@@ -216,100 +213,85 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildTabOrder() {
-    const QWidget* const order[] = {text1_,   text2_,   text3_, command1_, command2_,
-                                    option1_, option2_, text4_, text5_,    check1_};
+    QWidget* const order[] = {frequencyBox_, resistanceBox_, capacitanceBox_, calculateButton_,
+                              exitButton_,   lowPassOption_, highPassOption_, resultsBox_,
+                              hintLine_,     twelveDbBox_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+        QWidget::setTabOrder(order[i], order[i + 1]);
     }
     // The option group is one tab stop: the selected button. The arrow keys move within it.
     const auto oneTabStop = [this] {
-        option1_->setFocusPolicy(option1_->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-        option2_->setFocusPolicy(option2_->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        lowPassOption_->setFocusPolicy(lowPassOption_->isChecked() ? Qt::StrongFocus
+                                                                   : Qt::ClickFocus);
+        highPassOption_->setFocusPolicy(highPassOption_->isChecked() ? Qt::StrongFocus
+                                                                     : Qt::ClickFocus);
     };
-    connect(option1_, &QRadioButton::toggled, this, oneTabStop);
+    connect(lowPassOption_, &QRadioButton::toggled, this, oneTabStop);
     oneTabStop();
 }
 
-void MainWindow::connectHandlers() {
-    connect(command1_, &QPushButton::clicked, this, &MainWindow::onCommand1Click);
-    connect(command2_, &QPushButton::clicked, this, &MainWindow::onCommand2Click);
-    connect(check1_, &QCheckBox::clicked, this, &MainWindow::onCheck1Click);
-    connect(option1_, &QRadioButton::clicked, this, &MainWindow::onOption1Click);
-    connect(option2_, &QRadioButton::clicked, this, &MainWindow::onOption2Click);
+void MainWindow::connectCommands() {
+    connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
+    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::exitProgram);
+    connect(twelveDbBox_, &QCheckBox::clicked, this, &MainWindow::chooseFilter);
+    connect(lowPassOption_, &QRadioButton::clicked, this, &MainWindow::chooseFilter);
+    connect(highPassOption_, &QRadioButton::clicked, this, &MainWindow::chooseFilter);
     // textChanged, not textEdited: the rules hold for changes the program makes, too.
-    connect(text2_, &EntryBox::textChanged, this, &MainWindow::onText2Change);
-    connect(text3_, &EntryBox::textChanged, this, &MainWindow::onText3Change);
+    connect(resistanceBox_, &QLineEdit::textChanged, this,
+            [this] { applyEntryRule(resistanceBox_, capacitanceBox_, capacitanceGiven); });
+    connect(capacitanceBox_, &QLineEdit::textChanged, this,
+            [this] { applyEntryRule(capacitanceBox_, resistanceBox_, resistanceGiven); });
 }
 
 void MainWindow::routeKeysAndMouse() {
     // Enter presses the default button wherever the focus is, except on the Exit button, which
     // Enter presses itself.
     auto* enter = new EventFilter(EventFilter::Kind::EnterKey, this, [this](QWidget* focused) {
-        if (focused == command2_) {
-            onCommand2Click();
+        if (focused == exitButton_) {
+            exitProgram();
         } else {
-            onCommand1Click();
+            calculate();
         }
     });
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{text1_, text2_, text3_, text4_, text5_, command1_,
-                                         command2_, option1_, option2_, check1_}) {
-        enter->watch(widget);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             frequencyBox_, resistanceBox_, capacitanceBox_, resultsBox_, hintLine_,
+             calculateButton_, exitButton_, lowPassOption_, highPassOption_, twelveDbBox_}) {
+        enter->watch(control);
     }
 
-    auto* erase = new EventFilter(EventFilter::Kind::DoubleClick, this,
-                                  [this](QWidget* entry) { eraseEntry(entry); });
-    for (EntryBox* entry : {text1_, text2_, text3_}) {
-        erase->watch(entry);
+    // A double-click empties the box as an edit, which Undo takes back.
+    for (QLineEdit* box : {frequencyBox_, resistanceBox_, capacitanceBox_}) {
+        auto* erase =
+            new EventFilter(EventFilter::Kind::DoubleClick, box, [box](QWidget*) { box->clear(); });
+        erase->watch(box);
     }
 
     auto* title =
-        new EventFilter(EventFilter::Kind::Click, this, [this](QWidget*) { onLabel4Click(); });
-    title->watch(label4_);
+        new EventFilter(EventFilter::Kind::Click, this, [this](QWidget*) { openAbout(); });
+    title->watch(titleLabel_);
 
     auto* hints = new EventFilter(EventFilter::Kind::MouseMove, this,
                                   [this](QWidget* control) { showHint(control); });
     for (const HintRow& row : fixedHints) {
-        hints->watch(controls_[std::size_t(row.control)]);
+        hints->watch(widget(row.control));
     }
-    hints->watch(check1_);
+    hints->watch(twelveDbBox_);
 }
 
-main_layout::Control MainWindow::controlOf(const QWidget* widget) const {
-    const auto found = std::find(controls_.begin(), controls_.end(), widget);
-    return Control(found - controls_.begin());
+calc::Alignment MainWindow::alignment() const {
+    return twelveDbBox_->isChecked() ? calc::Alignment::TwelveDb : calc::Alignment::TwentyFourDb;
 }
 
-void MainWindow::onCommand1Click() {
-    calculate();
-}
-
-void MainWindow::onCommand2Click() {
-    exitProgram();
-}
-
-void MainWindow::onFileExitClick() {
-    exitProgram();
-}
-
-void MainWindow::onHelpAboutClick() {
-    openAbout();
-}
-
-void MainWindow::onLabel4Click() {
-    openAbout();
-}
-
-void MainWindow::onPrefClick() {
-    openPreferredValues();
+calc::Section MainWindow::section() const {
+    return lowPassOption_->isChecked() ? calc::Section::LowPass : calc::Section::HighPass;
 }
 
 CalculationInputs MainWindow::calculationInputs() const {
-    return {text1_->text().toUtf8(),
-            text2_->text().toUtf8(),
-            text3_->text().toUtf8(),
-            check1_->isChecked() ? calc::Alignment::TwelveDb : calc::Alignment::TwentyFourDb,
-            option1_->isChecked() ? calc::Section::LowPass : calc::Section::HighPass,
+    return {frequencyBox_->text().toUtf8(),
+            resistanceBox_->text().toUtf8(),
+            capacitanceBox_->text().toUtf8(),
+            alignment(),
+            section(),
             QLocale().decimalPoint().toUtf8()};
 }
 
@@ -322,7 +304,7 @@ void MainWindow::calculate() {
         return;
     }
     // The text box keeps its lines with LF; the results text breaks them with CR LF.
-    text4_->setPlainText(QString::fromStdString(calc::withLineFeeds(results.value())));
+    resultsBox_->setPlainText(QString::fromStdString(calc::withLineFeeds(results.value())));
 }
 
 void MainWindow::exitProgram() {
@@ -341,77 +323,32 @@ void MainWindow::openDesign() {
 
 void MainWindow::openPreferredValues() {
     // A closed window is deleted; one that is only waiting for that is replaced too.
-    if (preferred_ == nullptr || !preferred_->isVisible()) {
+    if (preferredWindow_ == nullptr || !preferredWindow_->isVisible()) {
         // No parent: the table may stay open, and keep the program running, after the main
         // window has been closed.
-        preferred_ = new PreferredWindow();
-        preferred_->show();
+        preferredWindow_ = new PreferredWindow();
+        preferredWindow_->show();
         return;
     }
-    preferred_->raise();
-    preferred_->activateWindow();
+    preferredWindow_->raise();
+    preferredWindow_->activateWindow();
 }
 
-void MainWindow::onCheck1Click() {
-    const auto append = [this](const char* piece) {
-        label7_->setText(label7_->text() + QString::fromUtf8(piece));
-    };
-    label7_->setText(captionStart);
-    if (check1_->isChecked()) {
-        lopass_->hide();
-        hipass_->hide();
-        if (option1_->isChecked()) {
-            lp12_->show();
-            hp12_->hide();
-            append("12dB/Octave low");
-        } else {
-            hp12_->show();
-            lp12_->hide();
-            append("12dB/Octave high");
+void MainWindow::chooseFilter() {
+    const Schematic& chosen = schematicOf(alignment(), section());
+    schematicCaption_->setText(chosen.caption);
+    showSchematic(chosen);
+    recalculateIfTwoFilled();
+}
+
+void MainWindow::showSchematic(const Schematic& schematic) {
+    for (const auto& ofAlignment : schematics) {
+        for (const Schematic& each : ofAlignment) {
+            QWidget* picture = widget(each.picture);
+            picture->setVisible(each.picture == schematic.picture);
+            // Screen readers name the schematic by the caption above it.
+            picture->setAccessibleName(schematicCaption_->text());
         }
-    } else {
-        lp12_->hide();
-        hp12_->hide();
-        if (option1_->isChecked()) {
-            lopass_->show();
-            hipass_->hide();
-            append("24dB/Octave low");
-        } else {
-            lopass_->hide();
-            hipass_->show();
-            append("24dB/Octave high");
-        }
-    }
-    append(captionEnd);
-    nameSchematics();
-    recalculateIfTwoFilled();
-}
-
-void MainWindow::onOption1Click() {
-    const bool twelve = check1_->isChecked();
-    showOnly(twelve ? lp12_ : lopass_);
-    label7_->setText(twelve ? caption12Low : caption24Low);
-    nameSchematics();
-    recalculateIfTwoFilled();
-}
-
-void MainWindow::onOption2Click() {
-    const bool twelve = check1_->isChecked();
-    showOnly(twelve ? hp12_ : hipass_);
-    label7_->setText(twelve ? caption12High : caption24High);
-    nameSchematics();
-    recalculateIfTwoFilled();
-}
-
-void MainWindow::nameSchematics() {
-    for (VectorPicture* view : {lopass_, hipass_, lp12_, hp12_}) {
-        view->setAccessibleName(label7_->text());
-    }
-}
-
-void MainWindow::showOnly(VectorPicture* picture) {
-    for (VectorPicture* view : {lopass_, hipass_, lp12_, hp12_}) {
-        view->setVisible(view == picture);
     }
 }
 
@@ -422,32 +359,22 @@ void MainWindow::recalculateIfTwoFilled() {
     }
 }
 
-void MainWindow::onText2Change() {
-    applyEntryRule(text2_, text3_, capacitanceGiven);
-}
-
-void MainWindow::onText3Change() {
-    applyEntryRule(text3_, text2_, resistanceGiven);
-}
-
-void MainWindow::applyEntryRule(EntryBox* changed, EntryBox* other, const char* message) {
-    if (text1_->text().isEmpty()) {
+void MainWindow::applyEntryRule(QLineEdit* changed, const QLineEdit* other, const char* message) {
+    if (frequencyBox_->text().isEmpty()) {
         return;
     }
     if (!changed->text().isEmpty() && !other->text().isEmpty()) {
+        // This runs inside the box's text change, so the error box's own event loop runs
+        // before the box is emptied. Emptying it changes the text again and runs this rule
+        // once more, which then finds nothing to do.
         showError(message);
-        // Emptying the box runs this rule again, which then finds nothing to do.
         changed->clear();
     }
 }
 
-void MainWindow::eraseEntry(QWidget* entry) {
-    static_cast<EntryBox*>(entry)->clear();
-}
-
 void MainWindow::showHint(QWidget* control) {
-    if (const auto hint = hintFor(controlOf(control), check1_->isChecked())) {
-        text5_->setText(QString::fromUtf8(*hint));
+    if (const auto hint = hintFor(controlOf(control), twelveDbBox_->isChecked())) {
+        hintLine_->setText(QString::fromUtf8(*hint));
     }
 }
 

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calc/crossover.hpp"
 #include "ui/common/calculation_inputs.hpp"
 #include "ui/main/main_window_layout.hpp"
 
@@ -7,19 +9,12 @@
 #include <QPointer>
 
 #include <array>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
+#include <utility>
 
 namespace ui {
 
-class EntryBox;
 class PreferredWindow;
-class VectorPicture;
+struct Schematic;
 
 // The calculator's main window, TWK_LR. All of its state lives in its controls: the entry
 // texts, the filter choices, the results and the visible schematic.
@@ -29,31 +24,21 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-private slots:
-    void onCommand1Click();
-    void onCommand2Click();
-    void onCheck1Click();
-    void onOption1Click();
-    void onOption2Click();
-    void onText2Change();
-    void onText3Change();
-    void onLabel4Click();
-    void onFileExitClick();
-    void onHelpAboutClick();
-    void onPrefClick();
-
 private:
     using Control = main_layout::Control;
 
-    void buildControls();
-    void buildMenus();
-    void buildRules();
-    void connectHandlers();
-    void buildTabOrder();
-    void routeKeysAndMouse();
-
-    template <typename Widget> Widget* place(Control control);
+    template <Control control> main_layout::WidgetFor<control>* place();
+    template <std::size_t... rows> void placeControls(std::index_sequence<rows...>);
+    template <Control control> main_layout::WidgetFor<control>* widget() const;
+    QWidget* widget(Control control) const { return controls_[std::size_t(control)]; }
     Control controlOf(const QWidget* widget) const;
+
+    void buildControls();
+    void buildRules();
+    void buildMenus();
+    void buildTabOrder();
+    void connectCommands();
+    void routeKeysAndMouse();
 
     // The window's commands.
     void calculate();
@@ -61,37 +46,34 @@ private:
     void openAbout();
     void openPreferredValues();
     void openDesign();
+    void chooseFilter();
 
     // What Calculate reads from the controls.
     CalculationInputs calculationInputs() const;
 
-    // The handlers' shared steps.
-    void applyEntryRule(EntryBox* changed, EntryBox* other, const char* message);
-    void eraseEntry(QWidget* entry);
-    void showHint(QWidget* control);
-    void showOnly(VectorPicture* picture);
-    void nameSchematics();
+    // The commands' shared steps.
+    calc::Alignment alignment() const;
+    calc::Section section() const;
+    void showSchematic(const Schematic& schematic);
     void recalculateIfTwoFilled();
+    void applyEntryRule(QLineEdit* changed, const QLineEdit* other, const char* message);
+    void showHint(QWidget* control);
     void showError(const QString& text);
 
     std::array<QWidget*, main_layout::controls.size()> controls_{};
-    EntryBox* text1_ = nullptr;
-    EntryBox* text2_ = nullptr;
-    EntryBox* text3_ = nullptr;
-    QPlainTextEdit* text4_ = nullptr;
-    QLineEdit* text5_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QRadioButton* option1_ = nullptr;
-    QRadioButton* option2_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label7_ = nullptr;
-    VectorPicture* lopass_ = nullptr;
-    VectorPicture* hipass_ = nullptr;
-    VectorPicture* lp12_ = nullptr;
-    VectorPicture* hp12_ = nullptr;
-    QPointer<PreferredWindow> preferred_;
+    QLineEdit* frequencyBox_ = nullptr;
+    QLineEdit* resistanceBox_ = nullptr;
+    QLineEdit* capacitanceBox_ = nullptr;
+    QPlainTextEdit* resultsBox_ = nullptr;
+    QLineEdit* hintLine_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QRadioButton* lowPassOption_ = nullptr;
+    QRadioButton* highPassOption_ = nullptr;
+    QCheckBox* twelveDbBox_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* schematicCaption_ = nullptr;
+    QPointer<PreferredWindow> preferredWindow_;
 };
 
 } // namespace ui

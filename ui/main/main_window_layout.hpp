@@ -1,13 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window as it is laid out: every control with its tab index, kind, start text, place
-// and font. Places are in twips from the top left of the client area, below the menu bar.
+// and font. Places are in twips from the top left of the client area, below the menu bar. The
+// window's members are named by role; `MainWindow` says which control each of them is.
 
 #include "ui/common/fonts.hpp"
 #include "ui/common/twips.hpp"
 
 #include <array>
 #include <cstddef>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class VectorPicture;
+}
 
 namespace ui::main_layout {
 
@@ -43,7 +56,7 @@ enum class Control {
     Label9,
 };
 
-enum class Kind { EntryBox, LineEdit, Label, PushButton, OptionButton, CheckBox, TextBox, Picture };
+enum class Kind { LineEdit, Label, PushButton, OptionButton, CheckBox, TextBox, Picture };
 
 struct ControlRow {
     Control control;
@@ -69,12 +82,12 @@ inline constexpr const char* instructionsText =
 // clang-format off
 inline constexpr std::array<ControlRow, 23> controls{{
     // control            name        kind               text at start                            left   top  width height  font
-    {Control::Text1,    "Text1",    Kind::EntryBox,     "",                                      {2475,  630, 1005,  285}, windowFont},
-    {Control::Text2,    "Text2",    Kind::EntryBox,     "",                                      {2475,  945, 1005,  285}, windowFont},
+    {Control::Text1,    "Text1",    Kind::LineEdit,     "",                                      {2475,  630, 1005,  285}, windowFont},
+    {Control::Text2,    "Text2",    Kind::LineEdit,     "",                                      {2475,  945, 1005,  285}, windowFont},
     {Control::Label1,   "Label1",   Kind::Label,        "X'over Frequency (Hz)",                 { 135,  675, 2355,  195}, windowFont},
     {Control::Label2,   "Label2",   Kind::Label,        "Preferred Resistance (kOhms)",          { 135,  990, 2355,  195}, windowFont},
     {Control::Label3,   "Label3",   Kind::Label,        "Preferred Capacitance (nF)",            { 135, 1305, 2355,  195}, windowFont},
-    {Control::Text3,    "Text3",    Kind::EntryBox,     "",                                      {2475, 1260, 1005,  285}, windowFont},
+    {Control::Text3,    "Text3",    Kind::LineEdit,     "",                                      {2475, 1260, 1005,  285}, windowFont},
     {Control::Command1, "Command1", Kind::PushButton,   "&Calculate",                            {5040,  720, 1095,  510}, windowFont},
     {Control::Command2, "Command2", Kind::PushButton,   "E&xit",                                 {5040, 1260, 1095,  255}, windowFont},
     {Control::Option1,  "Option1",  Kind::OptionButton, "Low Pass",                              {3600,  945, 1050,  285}, windowFont},
@@ -98,6 +111,19 @@ inline constexpr std::array<ControlRow, 23> controls{{
 constexpr const ControlRow& row(Control control) {
     return controls[std::size_t(control)];
 }
+
+// The widget class that makes a control of each kind.
+template <Kind kind> struct WidgetOf;
+template <> struct WidgetOf<Kind::LineEdit> { using type = QLineEdit; };
+template <> struct WidgetOf<Kind::Label> { using type = QLabel; };
+template <> struct WidgetOf<Kind::PushButton> { using type = QPushButton; };
+template <> struct WidgetOf<Kind::OptionButton> { using type = QRadioButton; };
+template <> struct WidgetOf<Kind::CheckBox> { using type = QCheckBox; };
+template <> struct WidgetOf<Kind::TextBox> { using type = QPlainTextEdit; };
+template <> struct WidgetOf<Kind::Picture> { using type = VectorPicture; };
+
+// The widget class of a control, as its row's kind says.
+template <Control control> using WidgetFor = typename WidgetOf<row(control).kind>::type;
 
 constexpr bool rowsInTabOrder() {
     for (std::size_t i = 0; i < controls.size(); ++i) {

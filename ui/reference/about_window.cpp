@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/reference/about_window.hpp"
 
 #include "ui/common/fonts.hpp"
@@ -58,21 +59,21 @@ constexpr TwipsSize clientArea{6330, 6165};
 const std::array<LabelRow, 9> labels{{
     // name       left   top  width height  font
     {"Label1", {  90,    0, 3210,  420}, {13.5, true, false}, makerName},
-    {"Label3", {4365,  120, 1995,  240}, windowFont,          "Version 1.3 - 30 May 2007"},
-    {"Label2", { 120,  480, 6270,  915}, windowFont,          credits},
+    {"Label3", {4365,  120, 1965,  240}, windowFont,          "Version 1.3 - 30 May 2007"},
+    {"Label2", { 120,  480, 6090,  915}, windowFont,          credits},
     {"Label6", { 120, 1440, 5295,  240}, {9.75, true, false}, "About The Linkwitz-Riley Filter Alignment ..."},
-    {"Label5", { 120, 1680, 6270,  780}, windowFont,          alignment}, // 765 leaves the last descenders cut
-    {"Label7", { 120, 2520, 6270,  645}, windowFont,          firstBenefit},
-    {"Label8", { 120, 3240, 6270,  645}, windowFont,          secondBenefit},
-    {"Label9", { 120, 3960, 6255, 1095}, windowFont,          twelveDbNote},
+    {"Label5", { 120, 1680, 6090,  780}, windowFont,          alignment}, // 765 leaves the last descenders cut
+    {"Label7", { 120, 2520, 6090,  645}, windowFont,          firstBenefit},
+    {"Label8", { 120, 3240, 6090,  645}, windowFont,          secondBenefit},
+    {"Label9", { 120, 3960, 6090, 1095}, windowFont,          twelveDbNote},
     {"Label4", { 720, 5280, 4350,  825}, {8.25, true, false}, invitation},
 }};
 // clang-format on
 // Three rules, Line1(0) to Line1(2), from x 0 to 6345 so that they reach the right edge.
 constexpr std::array<int, 3> ruleHeights{360, 1320, 5160};
 constexpr int ruleEnd = 6345;
-constexpr TwipsRect image1Place{45, 5280, 480, 480};
-constexpr TwipsRect command1Place{5160, 5760, 1140, 375};
+constexpr TwipsRect iconPlace{45, 5280, 480, 480};
+constexpr TwipsRect closeButtonPlace{5160, 5760, 1140, 375};
 
 } // namespace
 
@@ -101,22 +102,18 @@ AboutWindow::AboutWindow(QWidget* parent)
         rule->setGeometry(0, toPixels(ruleHeights[i]), toPixels(ruleEnd), 1);
     }
 
-    auto* image1 = new VectorPicture(programIconResource, Qt::transparent, this);
-    image1->setObjectName("Image1");
-    image1->setGeometry(toPixels(image1Place));
-    image1->setAccessibleName("Tarnwick LR program icon");
+    auto* icon = new VectorPicture(programIconResource, Qt::transparent, this);
+    icon->setObjectName("Image1");
+    icon->setGeometry(toPixels(iconPlace));
+    icon->setAccessibleName("Tarnwick LR program icon");
 
-    auto* command1 = new QPushButton("Cl&ose", this);
-    command1->setObjectName("Command1");
-    command1->setGeometry(toPixels(command1Place));
-    command1->setFont(sansFont(windowFont));
-    command1->setDefault(true);
-    connect(command1, &QPushButton::clicked, this, &AboutWindow::onCommand1Click);
-    command1->setFocus();
-}
-
-void AboutWindow::onCommand1Click() {
-    accept();
+    auto* closeButton = new QPushButton("Cl&ose", this);
+    closeButton->setObjectName("Command1");
+    closeButton->setGeometry(toPixels(closeButtonPlace));
+    closeButton->setFont(sansFont(windowFont));
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &AboutWindow::accept);
+    closeButton->setFocus();
 }
 
 } // namespace ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/reference/preferred_window.hpp"
 
 #include "calc/results_text.hpp"
@@ -18,19 +19,19 @@ namespace {
 
 // The window's layout, in twips from the top left of the client area.
 constexpr TwipsSize clientArea{2865, 6210};
-constexpr TwipsRect text1Place{120, 45, 2655, 3930};
-constexpr TwipsRect label1Place{120, 4080, 2535, 1575};
+constexpr TwipsRect tablePlace{120, 45, 2655, 3930};
+constexpr TwipsRect explanationPlace{120, 4080, 2535, 1575};
 // One pixel taller than the 375 twips it was drawn with, which cut the descenders of its second
 // line.
-constexpr TwipsRect label2Place{120, 5760, 1695, 390};
-constexpr TwipsRect command1Place{1800, 5760, 975, 375};
+constexpr TwipsRect capacitorNotePlace{120, 5760, 1695, 390};
+constexpr TwipsRect closeButtonPlace{1800, 5760, 975, 375};
 constexpr double tablePoints = 9.0;
 
-const char* const label1Text =
+const char* const explanationText =
     "Preferred Component Values are those which are 'standard' within a particular component "
     "range.  Those shown here are the most commonly available.  Only one decade is shown, this "
     "may be Ohms, 10's of Ohms, 100's of Ohms, k Ohms (or nF - NanoFarads), etc.";
-const char* const label2Text = "Capacitors are most commonly E12 values.";
+const char* const capacitorNoteText = "Capacitors are most commonly E12 values.";
 
 QLabel* paragraph(QWidget* parent, const char* name, const char* text, TwipsRect place) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -55,44 +56,39 @@ PreferredWindow::PreferredWindow(QWidget* parent)
     setFixedSize(toPixels(clientArea));
     paintWhite(this);
 
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName("Text1");
-    text1_->setGeometry(toPixels(text1Place));
-    text1_->setFont(monospaceFont(tablePoints, true));
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1_->setTabChangesFocus(true);
-    framePlainly(text1_);
-    text1_->setAccessibleName("Preferred values table");
+    tableBox_ = new QPlainTextEdit(this);
+    tableBox_->setObjectName("Text1");
+    tableBox_->setGeometry(toPixels(tablePlace));
+    tableBox_->setFont(monospaceFont(tablePoints, true));
+    tableBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tableBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableBox_->setTabChangesFocus(true);
+    framePlainly(tableBox_);
+    tableBox_->setAccessibleName("Preferred values table");
 
-    paragraph(this, "Label1", label1Text, label1Place);
-    paragraph(this, "Label2", label2Text, label2Place);
+    paragraph(this, "Label1", explanationText, explanationPlace);
+    paragraph(this, "Label2", capacitorNoteText, capacitorNotePlace);
 
-    auto* command1 = new QPushButton("Cl&ose", this);
-    command1->setObjectName("Command1");
-    command1->setGeometry(toPixels(command1Place));
-    command1->setFont(sansFont(windowFont));
-    command1->setDefault(true);
-    connect(command1, &QPushButton::clicked, this, &PreferredWindow::onCommand1Click);
+    auto* closeButton = new QPushButton("Cl&ose", this);
+    closeButton->setObjectName("Command1");
+    closeButton->setGeometry(toPixels(closeButtonPlace));
+    closeButton->setFont(sansFont(windowFont));
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &PreferredWindow::close);
 
     // Close is the default button, also while the table has the focus: Enter adds no line.
     // Esc is the dialog's own cancel key.
-    auto* enter =
-        new EventFilter(EventFilter::Kind::EnterKey, this, [this](QWidget*) { onCommand1Click(); });
-    enter->watch(text1_);
-    QWidget::setTabOrder(text1_, command1);
+    auto* enter = new EventFilter(EventFilter::Kind::EnterKey, this, [this](QWidget*) { close(); });
+    enter->watch(tableBox_);
+    QWidget::setTabOrder(tableBox_, closeButton);
 
-    onLoad();
-    text1_->setFocus();
+    fillTable();
+    tableBox_->setFocus();
 }
 
-void PreferredWindow::onLoad() {
+void PreferredWindow::fillTable() {
     // The box keeps its lines with LF; the table breaks them with CR LF.
-    text1_->setPlainText(QString::fromStdString(calc::withLineFeeds(preferredValuesTable())));
-}
-
-void PreferredWindow::onCommand1Click() {
-    close();
+    tableBox_->setPlainText(QString::fromStdString(calc::withLineFeeds(preferredValuesTable())));
 }
 
 } // namespace ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDialog>
@@ -13,13 +14,10 @@ class PreferredWindow : public QDialog {
 public:
     explicit PreferredWindow(QWidget* parent = nullptr);
 
-private slots:
-    void onCommand1Click();
-
 private:
-    void onLoad();
+    void fillTable();
 
-    QPlainTextEdit* text1_ = nullptr;
+    QPlainTextEdit* tableBox_ = nullptr;
 };
 
 } // namespace ui
