@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Design window against its floors: opening it against opening Preferred Values, and one
 // entry change redrawn against replacing the same number of points in a bare chart.
+#include "tests/support/paint_count.hpp"
 #include "ui/main/main_window.hpp"
 
 #include <QAbstractItemModel>
@@ -17,22 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget)
-        : QObject(widget) {
-        widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 // Runs the event loop until `painted` holds; the rest of a repaint pass runs in the same call.
 template <typename Condition> void runUntil(Condition painted) {
@@ -75,7 +60,7 @@ void open(benchmark::State& state, const char* action, const char* name) {
             state.SkipWithError("the window did not open");
             break;
         }
-        auto* painted = new PaintCounter(opened);
+        auto* painted = new support::PaintCount(opened);
         runUntil([painted] { return painted->count > 0; });
 
         state.PauseTiming();
@@ -113,7 +98,7 @@ void BM_DesignUpdate(benchmark::State& state) {
     QWidget* design = shownTopLevel("design");
     auto* chart = design->findChild<QChartView*>("levelChart");
     runUntil([design] { return spreadShown(design); });
-    auto* painted = new PaintCounter(chart->viewport());
+    auto* painted = new support::PaintCount(chart->viewport());
     QWidget* frequency = window->findChild<QWidget*>("Text1");
     bool up = true;
     for (auto _ : state) {
@@ -175,7 +160,7 @@ void BM_BareChartReplace(benchmark::State& state) {
     }
     view.chart()->createDefaultAxes();
     view.show();
-    auto* painted = new PaintCounter(view.viewport());
+    auto* painted = new support::PaintCount(view.viewport());
     runUntil([painted] { return painted->count > 0; });
     bool up = true;
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include "main_window_fixture.hpp"
 
 #include "calc/failure.hpp"
+#include "tests/support/paint_count.hpp"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -29,22 +30,6 @@ struct Entries {
     const char* frequency;
     const char* resistance;
     const char* capacitance;
-};
-
-// Counts the paint events a widget receives.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget* widget)
-        : QObject(widget) {
-        widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
 };
 
 class DesignWindowTest : public MainWindowTest {
@@ -393,7 +378,7 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
     QChartView* view = levelChart();
     // The chart lays out its new axis range on a later turn of the event loop: until its curves
     // have been painted there, the pointer would meet them where they were.
-    auto* painted = new PaintCount(view->viewport());
+    auto* painted = new support::PaintCount(view->viewport());
     ASSERT_TRUE(QTest::qWaitFor([painted] { return painted->count > 0; }));
     QLineSeries* sum = curve(view, "Sum");
     ASSERT_NE(sum, nullptr);
