@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineSeries>
@@ -540,6 +541,43 @@ TEST_F(DesignWindowTest, NgspiceSimulatesTheSavedNetlistToTheTablesMinus6Point) 
     ASSERT_GT(table, 0) << stated.toStdString();
     // The AC grid is fine enough for a thousandth.
     EXPECT_NEAR(simulated / table, 1, 1e-3) << simulated << " Hz against " << table << " Hz";
+}
+
+} // namespace
+
+namespace {
+
+bool moduleBesideProgram() {
+    return !QDir(QCoreApplication::applicationDirPath())
+                .entryList({"*tarnwick-design*"}, QDir::Files)
+                .isEmpty();
+}
+
+// Without its module the Design window cannot open, and an error box says why. The test program
+// runs a copy of itself from a folder without the module for that.
+TEST_F(DesignWindowTest, WithoutItsModuleAnErrorBoxSaysWhy) {
+    if (moduleBesideProgram()) {
+        QTemporaryDir folder;
+        const QString copy = folder.filePath("ui_tests");
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcess run;
+        run.start(copy, {"--gtest_filter=DesignWindowTest.WithoutItsModuleAnErrorBoxSaysWhy"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString output = QString::fromUtf8(run.readAllStandardOutput());
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    watcher.expectMessageBox();
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.seenBoxes().empty(); }));
+    const ModalWatcher::SeenBox& box = watcher.seenBoxes().front();
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_TRUE(box.text.startsWith("The Design window cannot be opened.\n"))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("tarnwick-design")) << box.text.toStdString();
+    EXPECT_TRUE(designWindows().isEmpty());
 }
 
 } // namespace
