@@ -36,12 +36,13 @@ QString unitOf(ResponseChart::Quantity quantity) {
 } // namespace
 
 ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
-    : QChartView(parent)
+    // With a chart of its own from the start: one set later would leave the view's first chart
+    // to nobody.
+    : QChartView(new QChart(), parent)
     , quantity_(quantity) {
-    auto* chart = new QChart();
+    QChart* chart = this->chart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
 
