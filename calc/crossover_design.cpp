@@ -77,44 +77,6 @@ double vertex(double before, double middle, double after) {
     return curvature == 0 ? middle : middle - (after - before) * (after - before) / (8 * curvature);
 }
 
-double uniformFraction(std::mt19937_64& random) {
-    // 53 random bits: the same numbers on every platform, unlike the standard distributions.
-    return double(random() >> 11) * 0x1p-53;
-}
-
-// A part drawn uniformly within ± tolerance of its value.
-double drawn(double value, double percent, std::mt19937_64& random) {
-    return value * (1 + percent / 100 * (2 * uniformFraction(random) - 1));
-}
-
-double drawnDouble(const DoubledPart& part, double percent, std::mt19937_64& random) {
-    if (part.madeAs == DoublePart::Nearest) {
-        return drawn(part.value, percent, random);
-    }
-    return drawn(part.value / 2, percent, random) + drawn(part.value / 2, percent, random);
-}
-
-// One crossover built from parts drawn within the tolerances, each part drawn on its own.
-void drawCrossover(const CrossoverBuild& build, const Tolerances& tolerances,
-                   std::mt19937_64& random, Crossover& crossover) {
-    const double r = tolerances.resistorPercent;
-    const double c = tolerances.capacitorPercent;
-    for (Stage& stage : crossover.lowPass) {
-        stage.r1 = drawn(build.ohms, r, random);
-        stage.r2 = drawn(build.ohms, r, random);
-        stage.c1 =
-            build.doubleC ? drawnDouble(*build.doubleC, c, random) : drawn(build.farads, c, random);
-        stage.c2 = drawn(build.farads, c, random);
-    }
-    for (Stage& stage : crossover.highPass) {
-        stage.c1 = drawn(build.farads, c, random);
-        stage.c2 = drawn(build.farads, c, random);
-        stage.r1 = drawn(build.ohms, r, random);
-        stage.r2 =
-            build.doubleR ? drawnDouble(*build.doubleR, r, random) : drawn(build.ohms, r, random);
-    }
-}
-
 // Linear between the two nearest order statistics.
 Percentiles percentiles(std::vector<double>& values) {
     std::sort(values.begin(), values.end());
@@ -130,14 +92,13 @@ Percentiles percentiles(std::vector<double>& values) {
 Spread spreadOf(const CrossoverBuild& build, Alignment alignment, const Tolerances& tolerances,
                 double targetHertz) {
     // The same seed for every build, so builds are compared on the same draws.
-    std::mt19937_64 random(0x7a3c5e1d2b4f6a89);
-    Crossover crossover = crossoverOf(build, alignment);
+    DrawnCrossovers draws(build, alignment, tolerances);
     std::vector<double> lows, highs, ripples;
     lows.reserve(toleranceDraws);
     highs.reserve(toleranceDraws);
     ripples.reserve(toleranceDraws);
     for (int i = 0; i < toleranceDraws; ++i) {
-        drawCrossover(build, tolerances, random, crossover);
+        const Crossover& crossover = draws.next();
         lows.push_back(minus6Hertz(crossover.lowPass, Section::LowPass));
         highs.push_back(minus6Hertz(crossover.highPass, Section::HighPass));
         ripples.push_back(sumRippleDb(crossover, alignment, targetHertz));
@@ -204,6 +165,43 @@ bool usable(double part) {
 }
 
 } // namespace
+
+DrawnCrossovers::DrawnCrossovers(const CrossoverBuild& build, Alignment alignment,
+                                 const Tolerances& tolerances)
+    : build_(build)
+    , tolerances_(tolerances)
+    , crossover_(crossoverOf(build, alignment)) {}
+
+double DrawnCrossovers::drawn(double value, double percent) {
+    // 53 random bits: the same numbers on every platform, unlike the standard distributions.
+    const double fraction = double(random_() >> 11) * 0x1p-53;
+    return value * (1 + percent / 100 * (2 * fraction - 1));
+}
+
+double DrawnCrossovers::drawnDouble(const DoubledPart& part, double percent) {
+    if (part.madeAs == DoublePart::Nearest) {
+        return drawn(part.value, percent);
+    }
+    return drawn(part.value / 2, percent) + drawn(part.value / 2, percent);
+}
+
+const Crossover& DrawnCrossovers::next() {
+    const double r = tolerances_.resistorPercent;
+    const double c = tolerances_.capacitorPercent;
+    for (Stage& stage : crossover_.lowPass) {
+        stage.r1 = drawn(build_.ohms, r);
+        stage.r2 = drawn(build_.ohms, r);
+        stage.c1 = build_.doubleC ? drawnDouble(*build_.doubleC, c) : drawn(build_.farads, c);
+        stage.c2 = drawn(build_.farads, c);
+    }
+    for (Stage& stage : crossover_.highPass) {
+        stage.c1 = drawn(build_.farads, c);
+        stage.c2 = drawn(build_.farads, c);
+        stage.r1 = drawn(build_.ohms, r);
+        stage.r2 = build_.doubleR ? drawnDouble(*build_.doubleR, r) : drawn(build_.ohms, r);
+    }
+    return crossover_;
+}
 
 Crossover crossoverOf(const CrossoverBuild& build, Alignment alignment) {
     const double twoC = build.doubleC ? build.doubleC->value : 2 * build.farads;
@@ -352,6 +350,37 @@ Result<std::vector<CrossoverBuild>> designCrossovers(const DesignRequest& reques
         }
     }
     return builds;
+}
+
+std::vector<LevelBand> sumLevelBand(const CrossoverBuild& build, Alignment alignment,
+                                    const Tolerances& tolerances, std::span<const double> hertz,
+                                    int draws) {
+    const double sign = alignment == Alignment::TwelveDb ? -1.0 : 1.0;
+    DrawnCrossovers drawn(build, alignment, tolerances);
+    // levels[f][draw]
+    std::vector<std::vector<double>> levels(hertz.size());
+    for (std::vector<double>& level : levels) {
+        level.reserve(std::size_t(draws));
+    }
+    for (int draw = 0; draw < draws; ++draw) {
+        const Crossover& crossover = drawn.next();
+        const std::vector<Pole> low = polesOf(crossover.lowPass, Section::LowPass);
+        const std::vector<Pole> high = polesOf(crossover.highPass, Section::HighPass);
+        for (std::size_t i = 0; i < hertz.size(); ++i) {
+            const Complex lowPass = sectionAt(low, Section::LowPass, hertz[i]);
+            const Complex highPass = sectionAt(high, Section::HighPass, hertz[i]);
+            const double re = lowPass.re + sign * highPass.re;
+            const double im = lowPass.im + sign * highPass.im;
+            levels[i].push_back(10 * std::log10(re * re + im * im));
+        }
+    }
+    std::vector<LevelBand> band;
+    band.reserve(hertz.size());
+    for (std::size_t i = 0; i < hertz.size(); ++i) {
+        const Percentiles level = percentiles(levels[i]);
+        band.push_back({hertz[i], level.p5, level.p95});
+    }
+    return band;
 }
 
 } // namespace calc

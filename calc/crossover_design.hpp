@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <random>
+#include <span>
 #include <vector>
 
 namespace calc {
@@ -77,6 +79,26 @@ struct DesignRequest {
 };
 
 inline constexpr int toleranceDraws = 10000;
+
+// Crossovers of a build made of real parts: every part, each half of a pair too, drawn
+// independently and uniformly within ± its tolerance. The seed is fixed, so every run, and
+// every user of the draws (the spread, the window's band of the sum), sees the same crossovers.
+class DrawnCrossovers {
+public:
+    DrawnCrossovers(const CrossoverBuild& build, Alignment alignment, const Tolerances& tolerances);
+
+    // The next drawn crossover; valid until the next call.
+    const Crossover& next();
+
+private:
+    double drawn(double value, double percent);
+    double drawnDouble(const DoubledPart& part, double percent);
+
+    const CrossoverBuild& build_;
+    Tolerances tolerances_;
+    std::mt19937_64 random_{0x7a3c5e1d2b4f6a89};
+    Crossover crossover_;
+};
 inline constexpr double flatSumDb = 0.1; // a sum ripple at most this counts as flat
 
 // The best crossovers from standard parts, best first: flat sums (ripple at most flatSumDb)
@@ -102,5 +124,19 @@ double minus6Hertz(const std::vector<Stage>& stages, Section section);
 // max − min of |LP + HP| in dB over target/10 … 10 × target; at 12 dB/octave the high pass
 // enters the sum inverted.
 double sumRippleDb(const Crossover& crossover, Alignment alignment, double targetHertz);
+
+// The level of the sum at one frequency, in dB, as the 5th and 95th percentiles over crossovers
+// drawn within the part tolerances.
+struct LevelBand {
+    double hertz;
+    double p5Db;
+    double p95Db;
+};
+
+// Over the first `draws` of the build's drawn crossovers, the same ones its spread is taken
+// from. At 12 dB/octave the high pass enters the sum inverted.
+std::vector<LevelBand> sumLevelBand(const CrossoverBuild& build, Alignment alignment,
+                                    const Tolerances& tolerances, std::span<const double> hertz,
+                                    int draws);
 
 } // namespace calc

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The band of the sum's level that part tolerances give.
-#include "calc/sum_band.hpp"
+#include "calc/crossover_design.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/design_data.hpp"
 
+#include "calc/crossover_design.hpp"
 #include "calc/design_text.hpp"
 #include "calc/number_text.hpp"
-#include "calc/sum_band.hpp"
 
 #include <QRegularExpression>
 
