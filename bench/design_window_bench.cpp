@@ -102,15 +102,9 @@ void BM_DesignUpdate(benchmark::State& state) {
     QWidget* frequency = window->findChild<QWidget*>("Text1");
     bool up = true;
     for (auto _ : state) {
-        // 1000 Hz and 1001 Hz in turn: one key each time.
+        // 1000 Hz and 10001 Hz in turn: one key, so one entry change, each time.
         const int before = painted->count;
-        if (up) {
-            QTest::keyClick(frequency, Qt::Key_Backspace);
-            QTest::keyClick(frequency, Qt::Key_1);
-        } else {
-            QTest::keyClick(frequency, Qt::Key_Backspace);
-            QTest::keyClick(frequency, Qt::Key_0);
-        }
+        QTest::keyClick(frequency, up ? Qt::Key_1 : Qt::Key_Backspace);
         up = !up;
         runUntil([&] { return painted->count > before; });
 

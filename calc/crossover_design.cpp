@@ -90,15 +90,15 @@ Percentiles percentiles(std::vector<double>& values) {
 }
 
 Spread spreadOf(const CrossoverBuild& build, Alignment alignment, const Tolerances& tolerances,
-                double targetHertz) {
+                double targetHertz, int draws) {
     // The same seed for every build, so builds are compared on the same draws.
-    DrawnCrossovers draws(build, alignment, tolerances);
+    DrawnCrossovers drawn(build, alignment, tolerances);
     std::vector<double> lows, highs, ripples;
-    lows.reserve(toleranceDraws);
-    highs.reserve(toleranceDraws);
-    ripples.reserve(toleranceDraws);
-    for (int i = 0; i < toleranceDraws; ++i) {
-        const Crossover& crossover = draws.next();
+    lows.reserve(std::size_t(draws));
+    highs.reserve(std::size_t(draws));
+    ripples.reserve(std::size_t(draws));
+    for (int i = 0; i < draws; ++i) {
+        const Crossover& crossover = drawn.next();
         lows.push_back(minus6Hertz(crossover.lowPass, Section::LowPass));
         highs.push_back(minus6Hertz(crossover.highPass, Section::HighPass));
         ripples.push_back(sumRippleDb(crossover, alignment, targetHertz));
@@ -345,8 +345,8 @@ Result<std::vector<CrossoverBuild>> designCrossovers(const DesignRequest& reques
     }
     if (request.tolerances) {
         for (CrossoverBuild& build : builds) {
-            build.spread =
-                spreadOf(build, request.alignment, *request.tolerances, target.frequencyHz);
+            build.spread = spreadOf(build, request.alignment, *request.tolerances,
+                                    target.frequencyHz, request.draws);
         }
     }
     return builds;

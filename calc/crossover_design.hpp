@@ -66,6 +66,8 @@ struct CrossoverBuild {
     std::optional<Spread> spread;       // with tolerances only
 };
 
+inline constexpr int toleranceDraws = 10000;
+
 // What to build.
 struct DesignRequest {
     Quantities target; // the exact values: frequency, R and C
@@ -76,9 +78,10 @@ struct DesignRequest {
     Alignment alignment;
     std::optional<Tolerances> tolerances;
     std::size_t count = 5; // how many builds to list
+    // Crossovers drawn for each build's spread; fewer only where speed matters more than the
+    // percentiles, as in fuzzing.
+    int draws = toleranceDraws;
 };
-
-inline constexpr int toleranceDraws = 10000;
 
 // Crossovers of a build made of real parts: every part, each half of a pair too, drawn
 // independently and uniformly within ± its tolerance. The seed is fixed, so every run, and

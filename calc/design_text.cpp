@@ -169,7 +169,7 @@ std::string designTable(const DesignRequest& request, const std::vector<Crossove
         }
     }
     if (request.tolerances) {
-        out += "\nSpread: percentiles of " + std::to_string(toleranceDraws) +
+        out += "\nSpread: percentiles of " + std::to_string(request.draws) +
                " crossovers with each part drawn within " +
                trimmed(request.tolerances->resistorPercent, 3) + " % (R) and " +
                trimmed(request.tolerances->capacitorPercent, 3) + " % (C).\n";

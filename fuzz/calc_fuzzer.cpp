@@ -54,8 +54,9 @@ void checkDesign(const calc::Entries& entries, const calc::Quantities& target,
     if (choices & 0x80) {
         tolerances = calc::Tolerances{1, 5};
     }
+    // Few draws: the spread's code is the same, and the fuzzer runs many more inputs a second.
     const calc::DesignRequest request{
-        target, calc::snappedPart(entries), {standard, standard}, alignment, tolerances, 5};
+        target, calc::snappedPart(entries), {standard, standard}, alignment, tolerances, 5, 16};
     const auto builds = calc::designCrossovers(request);
     const auto exact = calc::exactCrossover(target, alignment);
     if (!builds.ok()) {
