@@ -92,12 +92,18 @@ QList<int> seriesSizes(QChartView* view) {
     return sizes;
 }
 
+// The Design window opened from `window`, once it shows the spread.
+QWidget* openedDesign(const ui::MainWindow& window) {
+    window.findChild<QAction*>("design")->trigger();
+    QWidget* design = shownTopLevel("design");
+    runUntil([design] { return spreadShown(design); });
+    return design;
+}
+
 void BM_DesignUpdate(benchmark::State& state) {
     const auto window = mainWindow();
-    window->findChild<QAction*>("design")->trigger();
-    QWidget* design = shownTopLevel("design");
+    QWidget* design = openedDesign(*window);
     auto* chart = design->findChild<QChartView*>("levelChart");
-    runUntil([design] { return spreadShown(design); });
     auto* painted = new support::PaintCount(chart->viewport());
     QWidget* frequency = window->findChild<QWidget*>("Text1");
     bool up = true;
@@ -119,9 +125,7 @@ void BM_DesignUpdate(benchmark::State& state) {
 // thread, so the window answers meanwhile.
 void BM_DesignSpreadShown(benchmark::State& state) {
     const auto window = mainWindow();
-    window->findChild<QAction*>("design")->trigger();
-    QWidget* design = shownTopLevel("design");
-    runUntil([design] { return spreadShown(design); });
+    QWidget* design = openedDesign(*window);
     QWidget* frequency = window->findChild<QWidget*>("Text1");
     bool up = true;
     for (auto _ : state) {
@@ -136,10 +140,8 @@ void BM_DesignSpreadShown(benchmark::State& state) {
 // points, then painted.
 void BM_BareChartReplace(benchmark::State& state) {
     const auto window = mainWindow();
-    window->findChild<QAction*>("design")->trigger();
-    QWidget* design = shownTopLevel("design");
+    QWidget* design = openedDesign(*window);
     auto* designChart = design->findChild<QChartView*>("levelChart");
-    runUntil([design] { return spreadShown(design); });
     const QList<int> sizes = seriesSizes(designChart);
     const QSize size = designChart->size();
     design->close();

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/common/twips.hpp"
+
 class QFrame;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -12,5 +15,9 @@ void paintWhite(QWidget* widget);
 // A multi-line box gets a plain one-pixel frame, drawn as filled rectangles: the style's own
 // panel frame, drawn as lines, fades to nothing on its top and left at fractional scales.
 void framePlainly(QFrame* box);
+
+// A reference window's Close button, `Command1`: "Cl&ose" in the window's font, the default
+// button.
+QPushButton* closeButton(QWidget* window, TwipsRect place);
 
 } // namespace ui

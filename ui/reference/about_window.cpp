@@ -107,13 +107,9 @@ AboutWindow::AboutWindow(QWidget* parent)
     icon->setGeometry(toPixels(iconPlace));
     icon->setAccessibleName("Tarnwick LR program icon");
 
-    auto* closeButton = new QPushButton("Cl&ose", this);
-    closeButton->setObjectName("Command1");
-    closeButton->setGeometry(toPixels(closeButtonPlace));
-    closeButton->setFont(sansFont(windowFont));
-    closeButton->setDefault(true);
-    connect(closeButton, &QPushButton::clicked, this, &AboutWindow::accept);
-    closeButton->setFocus();
+    QPushButton* button = closeButton(this, closeButtonPlace);
+    connect(button, &QPushButton::clicked, this, &AboutWindow::accept);
+    button->setFocus();
 }
 
 } // namespace ui

@@ -69,18 +69,14 @@ PreferredWindow::PreferredWindow(QWidget* parent)
     paragraph(this, "Label1", explanationText, explanationPlace);
     paragraph(this, "Label2", capacitorNoteText, capacitorNotePlace);
 
-    auto* closeButton = new QPushButton("Cl&ose", this);
-    closeButton->setObjectName("Command1");
-    closeButton->setGeometry(toPixels(closeButtonPlace));
-    closeButton->setFont(sansFont(windowFont));
-    closeButton->setDefault(true);
-    connect(closeButton, &QPushButton::clicked, this, &PreferredWindow::close);
+    QPushButton* button = closeButton(this, closeButtonPlace);
+    connect(button, &QPushButton::clicked, this, &PreferredWindow::close);
 
     // Close is the default button, also while the table has the focus: Enter adds no line.
     // Esc is the dialog's own cancel key.
     auto* enter = new EventFilter(EventFilter::Kind::EnterKey, this, [this](QWidget*) { close(); });
     enter->watch(tableBox_);
-    QWidget::setTabOrder(tableBox_, closeButton);
+    QWidget::setTabOrder(tableBox_, button);
 
     fillTable();
     tableBox_->setFocus();
