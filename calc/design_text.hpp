@@ -11,12 +11,13 @@ namespace calc {
 // A value with an SI prefix and its unit: "10 kOhms", "11.25 nF".
 std::string withPrefix(double value, std::string_view unit);
 
-// The ranked builds as the readable table lrcalc prints and the Design window copies: a heading
-// that names the target and the series, then one line per build, and with tolerances a second
-// line with its spread. When nothing was built (the frequency was computed) it says why.
+// The ranked builds as the readable table tarnwick-calc prints and the Design window copies: a
+// heading that names the target and the series, then one line per build, and with tolerances a
+// second line with its spread. When nothing was built (the frequency was computed) it says why.
 std::string designTable(const DesignRequest& request, const std::vector<CrossoverBuild>& builds);
 
-// The same as one JSON object, SI units, numbers as JSON numbers; see lrcalc(1) for the keys.
+// The same as one JSON object, SI units, numbers as JSON numbers; see tarnwick-calc(1) for the
+// keys.
 std::string designJson(const DesignRequest& request, const std::vector<CrossoverBuild>& builds);
 
 // Said when the frequency was computed: both parts were given, so none is snapped.

@@ -184,24 +184,24 @@ std::string checkCombination(const Request& request) {
 std::optional<calc::CrossoverBuild>
 chosenBuild(const Request& request, const calc::DesignRequest& design, std::string& err) {
     if (request.snap && !design.computed) {
-        err += "lrcalc: " + std::string(calc::nothingToSnap) + "\n";
+        err += "tarnwick-calc: " + std::string(calc::nothingToSnap) + "\n";
     }
     if (!request.snap || !design.computed) {
         const auto exact = calc::exactCrossover(design.target, design.alignment);
         if (!exact.ok()) {
-            err += "lrcalc: " + calc::message(exact.failure()) + "\n";
+            err += "tarnwick-calc: " + calc::message(exact.failure()) + "\n";
             return std::nullopt;
         }
         return exact.value();
     }
     const auto builds = calc::designCrossovers(design);
     if (!builds.ok()) {
-        err += "lrcalc: " + calc::message(builds.failure()) + "\n";
+        err += "tarnwick-calc: " + calc::message(builds.failure()) + "\n";
         return std::nullopt;
     }
     const std::size_t index = std::size_t(request.build.value_or(1)) - 1;
     if (index >= builds.value().size()) {
-        err += "lrcalc: only " + std::to_string(builds.value().size()) +
+        err += "tarnwick-calc: only " + std::to_string(builds.value().size()) +
                " crossovers could be built from standard parts\n";
         return std::nullopt;
     }
@@ -213,7 +213,7 @@ int sweepRefused(const calc::Sweep& sweep, double targetHertz, std::string& err)
     if (rows <= calc::maxSweepRows) {
         return 0;
     }
-    err += "lrcalc: the sweep would have " + std::to_string(rows) + " rows, more than " +
+    err += "tarnwick-calc: the sweep would have " + std::to_string(rows) + " rows, more than " +
            std::to_string(calc::maxSweepRows) + ": narrow it or use fewer points per octave\n" +
            std::string(usage);
     return 2;
@@ -285,7 +285,7 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
 int run(std::span<const std::string_view> arguments, std::string& out, std::string& err) {
     const Parsed parsed = parseArguments(arguments);
     if (!parsed.request) {
-        err += "lrcalc: " + parsed.problem + "\n" + std::string(usage);
+        err += "tarnwick-calc: " + parsed.problem + "\n" + std::string(usage);
         return 2;
     }
     const Request& request = *parsed.request;
@@ -294,7 +294,7 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
         return 0;
     }
     if (request.version) {
-        out += "lrcalc " LRCALC_VERSION "\n";
+        out += "tarnwick-calc " TARNWICK_CALC_VERSION "\n";
         return 0;
     }
     const calc::Entries entries{request.frequency, request.resistance, request.capacitance};
@@ -303,7 +303,7 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
         quantities.ok() ? calc::resultsText(quantities.value(), request.alignment, request.section)
                         : calc::Result<std::string>(quantities.failure());
     if (!text.ok()) {
-        err += "lrcalc: " + calc::message(text.failure()) + "\n";
+        err += "tarnwick-calc: " + calc::message(text.failure()) + "\n";
         return 1;
     }
     const calc::DesignRequest design{
@@ -319,7 +319,7 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
     if (request.snap) {
         const auto builds = calc::designCrossovers(design);
         if (!builds.ok()) {
-            err += "lrcalc: " + calc::message(builds.failure()) + "\n";
+            err += "tarnwick-calc: " + calc::message(builds.failure()) + "\n";
             return 1;
         }
         out += request.format == Format::Json ? calc::designJson(design, builds.value())

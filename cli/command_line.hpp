@@ -12,13 +12,13 @@
 namespace cli {
 
 inline constexpr std::string_view usage =
-    "Usage: lrcalc [--frequency TEXT] [--resistance TEXT] [--capacitance TEXT]\n"
+    "Usage: tarnwick-calc [--frequency TEXT] [--resistance TEXT] [--capacitance TEXT]\n"
     "              [--alignment 12|24] [--section low|high]\n"
     "              [--snap SERIES [--tolerance R_PCT,C_PCT] [--format table|json]\n"
     "               [--build N]]\n"
     "              [--response [--from HZ] [--to HZ] [--points-per-octave N]\n"
     "               | --spice]\n"
-    "       lrcalc --help | --version\n"
+    "       tarnwick-calc --help | --version\n"
     "\n"
     "Works out the missing value of a Linkwitz-Riley crossover section from two of\n"
     "frequency (Hz), resistance (kOhms) and capacitance (nF), and prints the results.\n"
@@ -46,10 +46,10 @@ inline constexpr std::string_view usage =
     "  --version        print the version.\n"
     "\n"
     "Examples:\n"
-    "  lrcalc --frequency 1000 --resistance 10\n"
-    "  lrcalc --frequency 1000 --resistance 10 --snap E24,E12 --tolerance 1,5\n"
-    "  lrcalc --frequency 1000 --resistance 10 --response --points-per-octave 6\n"
-    "  lrcalc --frequency 1000 --resistance 10 --section high --spice > section.cir\n";
+    "  tarnwick-calc --frequency 1000 --resistance 10\n"
+    "  tarnwick-calc --frequency 1000 --resistance 10 --snap E24,E12 --tolerance 1,5\n"
+    "  tarnwick-calc --frequency 1000 --resistance 10 --response --points-per-octave 6\n"
+    "  tarnwick-calc --frequency 1000 --resistance 10 --section high --spice > section.cir\n";
 
 enum class Format { Table, Json };
 
@@ -79,10 +79,10 @@ struct Parsed {
 // Parses the arguments after the program name.
 Parsed parseArguments(std::span<const std::string_view> arguments);
 
-// Runs lrcalc: returns the exit status and writes to `out` and `err`.
+// Runs tarnwick-calc: returns the exit status and writes to `out` and `err`.
 int run(std::span<const std::string_view> arguments, std::string& out, std::string& err);
 
 // Said when the output could not be written.
-inline constexpr std::string_view cannotWrite = "lrcalc: cannot write the output\n";
+inline constexpr std::string_view cannotWrite = "tarnwick-calc: cannot write the output\n";
 
 } // namespace cli

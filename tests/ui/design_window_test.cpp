@@ -106,10 +106,10 @@ protected:
         return static_cast<QLogValueAxis*>(view->chart()->axes(Qt::Horizontal).front())->min();
     }
 
-    // lrcalc's output for the same request, from the program itself.
-    static QString lrcalc(const QStringList& arguments) {
+    // tarnwick-calc's output for the same request, from the program itself.
+    static QString calcProgram(const QStringList& arguments) {
         QProcess process;
-        process.start(LRCALC_PROGRAM, arguments);
+        process.start(TARNWICK_CALC_PROGRAM, arguments);
         EXPECT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return QString::fromUtf8(process.readAllStandardOutput());
@@ -199,7 +199,7 @@ struct TableCase {
     Entries entries;
     bool twelveDb;
     int capacitorSeriesUp; // Up keys on the capacitor series, from E12
-    QStringList lrcalcArguments;
+    QStringList calcArguments;
 };
 
 const TableCase tableCases[] = {
@@ -233,8 +233,9 @@ const TableCase tableCases[] = {
 
 class DesignTable : public DesignWindowTest, public testing::WithParamInterface<TableCase> {};
 
-// Build 1 of lrcalc's table: its line of parts and figures, and the values of its spread line.
-QStringList lrcalcBuild1(const QString& table) {
+// Build 1 of tarnwick-calc's table: its line of parts and figures, and the values of its spread
+// line.
+QStringList calcBuild1(const QString& table) {
     const QStringList lines = table.split('\n');
     const auto first = std::find_if(lines.begin(), lines.end(),
                                     [](const QString& line) { return line.startsWith(" 1  "); });
@@ -250,7 +251,7 @@ QStringList lrcalcBuild1(const QString& table) {
     return words;
 }
 
-TEST_P(DesignTable, FirstRowIsLrcalcsBuild1AndCopyGivesLrcalcsTable) {
+TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable) {
     ASSERT_NE(openByAltD(), nullptr);
     if (GetParam().twelveDb) {
         QTest::mouseClick(check1(), Qt::LeftButton);
@@ -259,12 +260,12 @@ TEST_P(DesignTable, FirstRowIsLrcalcsBuild1AndCopyGivesLrcalcsTable) {
     for (int i = 0; i < GetParam().capacitorSeriesUp; ++i) {
         QTest::keyClick(part<QComboBox>("capacitorSeries"), Qt::Key_Up);
     }
-    const QString table = lrcalc(GetParam().lrcalcArguments);
+    const QString table = calcProgram(GetParam().calcArguments);
     ASSERT_TRUE(waitForSpread());
-    const QStringList expected = lrcalcBuild1(table);
+    const QStringList expected = calcBuild1(table);
     ASSERT_FALSE(expected.isEmpty()) << table.toStdString();
 
-    // The spread cells stay whole; the others are split into words as lrcalc's line is.
+    // The spread cells stay whole; the others are split into words as tarnwick-calc's line is.
     const QStringList cells = row(0);
     QStringList words = cells.mid(0, cells.size() - 3).join(' ').split(' ', Qt::SkipEmptyParts);
     words << cells.mid(cells.size() - 3);
@@ -329,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, DesignFailure, testing::ValuesIn(failureCases)
                              return std::string(info.param.name);
                          });
 
-TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsLrcalcDoes) {
+TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
     QTest::mouseClick(option(2), Qt::LeftButton);
@@ -346,8 +347,8 @@ TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsLrcalcDoes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              lrcalc({"--frequency", "1000", "--resistance", "10", "--section", "high", "--snap",
-                      "E24,E12", "--build", "2", "--spice"}));
+              calcProgram({"--frequency", "1000", "--resistance", "10", "--section", "high",
+                           "--snap", "E24,E12", "--build", "2", "--spice"}));
 }
 
 TEST_F(DesignWindowTest, SavesTheChartAsPngAtTheWindowsScaleAndAsSvg) {

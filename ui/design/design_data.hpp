@@ -26,8 +26,8 @@ struct Design {
     QString failure; // the calculation's message; empty when it succeeded
     QString summary; // what was built from which series
     QStringList headings;
-    std::vector<QStringList> rows; // the cells of each build, as lrcalc's table shows them
-    QString tableText;             // the whole table as lrcalc prints it
+    std::vector<QStringList> rows; // the cells of each build, as tarnwick-calc's table shows them
+    QString tableText;             // the whole table as tarnwick-calc prints it
 
     calc::DesignRequest request{}; // with tolerances once the spread is worked out
     calc::Tolerances tolerances{};
@@ -57,7 +57,7 @@ Design withSpread(Design design);
 
 BuildPicture pictureOf(const Design& design, std::size_t build);
 
-// The netlist of the build's section of the main window's choice, as lrcalc --spice --build.
+// The netlist of the build's section of the main window's choice, as tarnwick-calc --spice --build.
 QString netlistOf(const Design& design, std::size_t build);
 
 // The cells of a table of fixed-width columns, cut where the headings start.

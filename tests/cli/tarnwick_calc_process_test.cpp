@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the real lrcalc program as a process and checks its streams and exit status.
+// Runs the real tarnwick-calc program as a process and checks its streams and exit status.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -29,8 +29,8 @@ std::string readAll(int fd) {
 }
 
 // `outPath`, when given, takes standard output instead of the pipe.
-Outcome runLrcalc(std::vector<std::string> arguments, const char* outPath = nullptr) {
-    arguments.insert(arguments.begin(), LRCALC_PATH);
+Outcome runTarnwickCalc(std::vector<std::string> arguments, const char* outPath = nullptr) {
+    arguments.insert(arguments.begin(), TARNWICK_CALC_PATH);
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -68,32 +68,34 @@ Outcome runLrcalc(std::vector<std::string> arguments, const char* outPath = null
     return outcome;
 }
 
-// The rest of lrcalc is tested in process through cli::run; these check what only the
+// The rest of tarnwick-calc is tested in process through cli::run; these check what only the
 // program itself does: which stream gets what, the exit status, and a failed write.
-TEST(Lrcalc, WritesResultsToStdoutAndProblemsToStderrWithTheirStatus) {
-    const Outcome ok = runLrcalc({"--frequency", "1000", "--resistance", "10"});
+TEST(TarnwickCalc, WritesResultsToStdoutAndProblemsToStderrWithTheirStatus) {
+    const Outcome ok = runTarnwickCalc({"--frequency", "1000", "--resistance", "10"});
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, "Frequency = 1000. Hz\n\n  R = 10. k Ohms\n  C = 11.25 nF\n"
                       "2C = 22.51 nF\n");
     EXPECT_EQ(ok.err, "");
 
     const Outcome failed =
-        runLrcalc({"--frequency", "1000", "--resistance", "-10", "--snap", "E24"});
+        runTarnwickCalc({"--frequency", "1000", "--resistance", "-10", "--snap", "E24"});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "");
-    EXPECT_EQ(failed.err, "lrcalc: The resistance must be above 0 to build a crossover.\n");
+    EXPECT_EQ(failed.err, "tarnwick-calc: The resistance must be above 0 to build a crossover.\n");
 
-    const Outcome bad = runLrcalc({"--alignment", "6"});
+    const Outcome bad = runTarnwickCalc({"--alignment", "6"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
-    EXPECT_TRUE(bad.err.starts_with("lrcalc: the alignment must be 12 or 24\nUsage: lrcalc "))
+    EXPECT_TRUE(
+        bad.err.starts_with("tarnwick-calc: the alignment must be 12 or 24\nUsage: tarnwick-calc "))
         << bad.err;
 }
 
-TEST(Lrcalc, AFailedWriteIsAnError) {
-    const Outcome full = runLrcalc({"--frequency", "1000", "--resistance", "10"}, "/dev/full");
+TEST(TarnwickCalc, AFailedWriteIsAnError) {
+    const Outcome full =
+        runTarnwickCalc({"--frequency", "1000", "--resistance", "10"}, "/dev/full");
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, "lrcalc: cannot write the output\n");
+    EXPECT_EQ(full.err, "tarnwick-calc: cannot write the output\n");
 }
 
 } // namespace
