@@ -13,11 +13,11 @@ namespace cli {
 
 inline constexpr std::string_view usage =
     "Usage: tarnwick-calc [--frequency TEXT] [--resistance TEXT] [--capacitance TEXT]\n"
-    "              [--alignment 12|24] [--section low|high]\n"
-    "              [--snap SERIES [--tolerance R_PCT,C_PCT] [--format table|json]\n"
-    "               [--build N]]\n"
-    "              [--response [--from HZ] [--to HZ] [--points-per-octave N]\n"
-    "               | --spice]\n"
+    "                     [--alignment 12|24] [--section low|high]\n"
+    "                     [--snap SERIES [--tolerance R_PCT,C_PCT]\n"
+    "                      [--format table|json] [--build N]]\n"
+    "                     [--response [--from HZ] [--to HZ] [--points-per-octave N]\n"
+    "                      | --spice]\n"
     "       tarnwick-calc --help | --version\n"
     "\n"
     "Works out the missing value of a Linkwitz-Riley crossover section from two of\n"
@@ -48,8 +48,8 @@ inline constexpr std::string_view usage =
     "Examples:\n"
     "  tarnwick-calc --frequency 1000 --resistance 10\n"
     "  tarnwick-calc --frequency 1000 --resistance 10 --snap E24,E12 --tolerance 1,5\n"
-    "  tarnwick-calc --frequency 1000 --resistance 10 --response --points-per-octave 6\n"
-    "  tarnwick-calc --frequency 1000 --resistance 10 --section high --spice > section.cir\n";
+    "  tarnwick-calc --frequency 800 --resistance 10 --response --points-per-octave 6\n"
+    "  tarnwick-calc --frequency 1000 --resistance 10 --section high --spice > hp.cir\n";
 
 enum class Format { Table, Json };
 
