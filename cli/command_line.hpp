@@ -48,8 +48,8 @@ inline constexpr std::string_view usage =
     "Examples:\n"
     "  tarnwick-calc --frequency 1000 --resistance 10\n"
     "  tarnwick-calc --frequency 1000 --resistance 10 --snap E24,E12 --tolerance 1,5\n"
-    "  tarnwick-calc --frequency 1000 --resistance 10 --response --points-per-octave 6\n"
-    "  tarnwick-calc --frequency 1000 --resistance 10 --section high --spice > section.cir\n";
+    "  tarnwick-calc --frequency 800 --resistance 10 --response --points-per-octave 6\n"
+    "  tarnwick-calc --frequency 1000 --resistance 10 --section high --spice > hp.cir\n";
 
 enum class Format { Table, Json };
 
