@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnwick LR");
     QApplication::setOrganizationDomain("tarnwick.example");
-    QApplication::setDesktopFileName("example.tarnwick.LR");
+    QApplication::setDesktopFileName("example.tarnwick.lr");
     ui::MainWindow window;
     window.show();
     return QApplication::exec();
