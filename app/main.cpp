@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/common/fonts.hpp"
 #include "ui/main/main_window.hpp"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Tarnwick LR");
     QApplication::setOrganizationDomain("tarnwick.example");
     QApplication::setDesktopFileName("example.tarnwick.lr");
+    ui::useProportionalFaceEverywhere();
     ui::MainWindow window;
     window.show();
     return QApplication::exec();
