@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One QApplication for all the widget tests, on the offscreen platform.
+#include "ui/common/fonts.hpp"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -24,5 +26,6 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(quietMessages);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    ui::useProportionalFaceEverywhere();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/fonts.hpp"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -32,9 +33,13 @@ Family chooseFamily(const QString& wanted, const QStringList& standIns) {
     return {wanted, false};
 }
 
+// Metric-close free faces of MS Sans Serif's look, best first.
+QStringList sansStandIns() {
+    return {"Liberation Sans", "Arimo", "Arial"};
+}
+
 const Family& sansFamily() {
-    static const Family family =
-        chooseFamily("MS Sans Serif", {"Liberation Sans", "Arimo", "Arial"});
+    static const Family family = chooseFamily("MS Sans Serif", sansStandIns());
     return family;
 }
 
@@ -55,6 +60,17 @@ QFont sansFont(FontSpec style) {
         font.setStretch(substituteStretch);
     }
     return font;
+}
+
+void useProportionalFaceEverywhere() {
+    for (const QString& standIn : sansStandIns()) {
+        if (QFontDatabase::hasFamily(standIn)) {
+            QFont font = QApplication::font();
+            font.setFamilies({standIn});
+            QApplication::setFont(font);
+            return;
+        }
+    }
 }
 
 QFont monospaceFont(double points, bool bold) {

@@ -20,6 +20,12 @@ inline constexpr FontSpec windowFont{8.25, false, false};
 // family is missing.
 QFont sansFont(FontSpec style);
 
+// Makes the main window's proportional stand-in face the application's font, at the size the
+// system gives, for the windows and boxes that take the application's font (the Design window,
+// message boxes). Where only some fonts are installed the system's "sans-serif" can be a
+// monospace face.
+void useProportionalFaceEverywhere();
+
 // "Courier New", likewise.
 QFont monospaceFont(double points, bool bold);
 

@@ -72,7 +72,9 @@ protected:
 } // namespace
 
 void openDesignWindow(QWidget* mainWindow, std::function<CalculationInputs()> inputs) {
-    auto* keeper = mainWindow->findChild<DesignKeeper*>("designKeeper", Qt::FindDirectChildrenOnly);
+    // A plain QObject lookup: findChild<T> wants T to have Q_OBJECT, which the keeper needs not.
+    auto* keeper = dynamic_cast<DesignKeeper*>(
+        mainWindow->findChild<QObject*>("designKeeper", Qt::FindDirectChildrenOnly));
     if (keeper != nullptr && keeper->window_ != nullptr && keeper->window_->isVisible()) {
         keeper->window_->raise();
         keeper->window_->activateWindow();
