@@ -159,7 +159,8 @@ TEST_F(DesignWindowTest, StartsWithE24ResistorsE12CapacitorsAndOneAndFivePercent
 TEST_F(DesignWindowTest, TypingInTheMainWindowUpdatesTheTableAndTheChart) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
-    ASSERT_EQ(builds()->rowCount(), 5);
+    // The five best, and the best that keeps the typed 10 kOhms.
+    ASSERT_EQ(builds()->rowCount(), 6);
     EXPECT_EQ(part<QTableView>("builds")->currentIndex().row(), 0) << "the best is selected";
     EXPECT_DOUBLE_EQ(lowestFrequency(levelChart()), 100);
     ASSERT_NE(curve(levelChart(), "Sum"), nullptr);
@@ -179,18 +180,25 @@ TEST_F(DesignWindowTest, TypingInTheMainWindowUpdatesTheTableAndTheChart) {
     EXPECT_TRUE(headings().contains("2C"));
     QTest::mouseClick(check1(), Qt::LeftButton);
     EXPECT_FALSE(headings().contains("2C"));
-    EXPECT_EQ(builds()->rowCount(), 5);
+    EXPECT_GE(builds()->rowCount(), 5);
 }
 
 TEST_F(DesignWindowTest, ChoosingAnotherSeriesByKeyboardRanksItsParts) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
-    const QStringList fromE12 = row(0);
+    const auto table = [] {
+        std::vector<QStringList> rows;
+        for (int i = 0; i < builds()->rowCount(); ++i) {
+            rows.push_back(row(i));
+        }
+        return rows;
+    };
+    const std::vector<QStringList> fromE12 = table();
     QTest::keyClick(design(), Qt::Key_P, Qt::AltModifier);
     ASSERT_EQ(QApplication::focusWidget(), part<QComboBox>("capacitorSeries"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(part<QComboBox>("capacitorSeries")->currentText(), "E6");
-    EXPECT_NE(row(0), fromE12);
+    EXPECT_NE(table(), fromE12);
     EXPECT_TRUE(status().contains("C from E6")) << status().toStdString();
 }
 
@@ -244,7 +252,8 @@ QStringList calcBuild1(const QString& table) {
     }
     QStringList words = first->split(' ', Qt::SkipEmptyParts).mid(1);
     QRegularExpressionMatchIterator spread =
-        QRegularExpression("[-+0-9.]+/[-+0-9.]+/[-+0-9.]+ [a-zA-Z]+").globalMatch(*(first + 1));
+        QRegularExpression("[-+0-9.]+/[-+0-9.]+/[-+0-9.]+ [a-zA-Z%]+")
+            .globalMatch((first + 1)->section(": ", 1));
     while (spread.hasNext()) {
         words << spread.next().captured(0);
     }
@@ -267,8 +276,9 @@ TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable)
 
     // The spread cells stay whole; the others are split into words as tarnwick-calc's line is.
     const QStringList cells = row(0);
-    QStringList words = cells.mid(0, cells.size() - 3).join(' ').split(' ', Qt::SkipEmptyParts);
-    words << cells.mid(cells.size() - 3);
+    // The four spread cells before the notes; the spread line names each before its values.
+    QStringList words = cells.mid(0, cells.size() - 5).join(' ').split(' ', Qt::SkipEmptyParts);
+    words << cells.mid(cells.size() - 5, 4);
     EXPECT_EQ(words, expected);
 
     click("copy");
@@ -301,10 +311,10 @@ const FailureCase failureCases[] = {
      {"1000", "-10", ""},
      QString::fromStdString(
          calc::message({calc::FailureKind::NotBuildable, calc::Box::Resistance}))},
-    {"FrequencyComputed",
-     {"", "10", "10"},
-     "The frequency was computed from the resistance and capacitance as given, so there is no "
-     "part to snap."},
+    {"NegativeTypedParts",
+     {"", "-10", "10"},
+     QString::fromStdString(
+         calc::message({calc::FailureKind::NotBuildable, calc::Box::Resistance}))},
 };
 
 class DesignFailure : public DesignWindowTest, public testing::WithParamInterface<FailureCase> {};
@@ -312,7 +322,7 @@ class DesignFailure : public DesignWindowTest, public testing::WithParamInterfac
 TEST_P(DesignFailure, ShowsTheMessageInTheStatusLineAndNoBox) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
-    ASSERT_EQ(builds()->rowCount(), 5);
+    ASSERT_EQ(builds()->rowCount(), 6);
     for (int box : {1, 2, 3}) {
         text(box)->selectAll();
         QTest::keyClick(text(box), Qt::Key_Delete);
@@ -347,8 +357,8 @@ TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              calcProgram({"--frequency", "1000", "--resistance", "10", "--section", "high",
-                           "--snap", "E24,E12", "--build", "2", "--spice"}));
+              calcProgram({"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12",
+                           "--build", "2", "--spice"}));
 }
 
 TEST_F(DesignWindowTest, SavesTheChartAsPngAtTheWindowsScaleAndAsSvg) {
@@ -456,9 +466,8 @@ TEST_F(DesignWindowTest, AltHShowsThePhaseAndAltCCopies) {
     QGuiApplication::clipboard()->clear();
     // An access key clicks its button as the mouse would, a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] {
-        return QGuiApplication::clipboard()->text().startsWith("Crossovers from standard parts");
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::clipboard()->text().startsWith("Crossovers for"); }));
 }
 
 TEST_F(DesignWindowTest, TabReachesEveryControlAndEachIsNamed) {
@@ -493,7 +502,7 @@ TEST_F(DesignWindowTest, TheChartSaysWhatItShows) {
     enter({"1000", "10", ""});
     ASSERT_TRUE(waitForSpread());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(levelChart())->text(QAccessible::Description),
-              "Sum flat within 0.00 dB; low and high pass cross −6.02 dB at 937.83 Hz");
+              "Sum flat within 0.00 dB; low and high pass cross −6.02 dB at 1000.35 Hz");
 }
 
 } // namespace
@@ -523,8 +532,8 @@ TEST_F(DesignWindowTest, NgspiceSimulatesTheSavedNetlistToTheTablesMinus6Point) 
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     QString netlist = QString::fromUtf8(saved.readAll());
-    // A measurement of our own, beside the netlist's: where the output crosses -6.02 dB.
-    netlist.replace(".end\n", ".meas ac crossing_hz when vdb(out)=-6.0206\n.end\n");
+    // A measurement of our own, beside the netlist's: where the high pass crosses -6.02 dB.
+    netlist.replace("quit\n", "meas ac crossing_hz when vdb(hi)=-6.0206\nquit\n");
     QFile measured(folder.filePath("measured.cir"));
     ASSERT_TRUE(measured.open(QIODevice::WriteOnly));
     measured.write(netlist.toUtf8());

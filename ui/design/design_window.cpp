@@ -207,7 +207,7 @@ void DesignWindow::recompute() {
     design_ = designFor(inputs_(), choices());
     showDesign();
     selectBuild(0);
-    if (!design_.builds.empty()) {
+    if (!design_.builds().empty()) {
         startSpread();
     }
 }
@@ -254,7 +254,7 @@ void DesignWindow::showDesign() {
         }
         table_->resizeColumnsToContents();
     }
-    const bool any = !design_.builds.empty();
+    const bool any = !design_.builds().empty();
     status_->setText(!design_.failure.isEmpty() ? design_.failure
                      : design_.hasSpread()      ? design_.summary
                                                 : design_.summary + " (working out the spread…)");
@@ -273,7 +273,7 @@ void DesignWindow::startSpread() {
 
 void DesignWindow::takeSpread() {
     if (spreadGeneration_ != generation_) {
-        if (!design_.builds.empty()) {
+        if (!design_.builds().empty()) {
             startSpread();
         }
         return;
@@ -287,7 +287,7 @@ void DesignWindow::takeSpread() {
 void DesignWindow::showSelectedBuild() {
     const int row = table_->currentIndex().row();
     auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
-    if (row < 0 || std::size_t(row) >= design_.builds.size()) {
+    if (row < 0 || std::size_t(row) >= design_.builds().size()) {
         for (ResponseChart* each : {level_, phase_}) {
             each->clearCurves();
             each->setAccessibleDescription(QString());
@@ -296,7 +296,7 @@ void DesignWindow::showSelectedBuild() {
     }
     const BuildPicture picture = pictureOf(design_, std::size_t(row));
     const bool level = chart == level_;
-    chart->showCurves(level ? picture.level : picture.phase, design_.request.target.frequencyHz);
+    chart->showCurves(level ? picture.level : picture.phase, design_.targetHertz());
     for (ResponseChart* each : {level_, phase_}) {
         each->setAccessibleDescription(picture.description);
     }
