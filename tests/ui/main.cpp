@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One QApplication for all the widget tests, on the offscreen platform.
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,5 +26,11 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(quietMessages);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The windows' remembered settings go to a folder of the run's own, never the user's.
+    const QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QApplication::setOrganizationName("Tarnwick");
+    QApplication::setApplicationName("Tarnwick LR tests");
     return RUN_ALL_TESTS();
 }

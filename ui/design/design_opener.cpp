@@ -71,7 +71,7 @@ protected:
 
 } // namespace
 
-void openDesignWindow(QWidget* mainWindow, std::function<CalculationInputs()> inputs) {
+void openDesignWindow(QWidget* mainWindow, CalculationSource& inputs) {
     auto* keeper = mainWindow->findChild<DesignKeeper*>("designKeeper", Qt::FindDirectChildrenOnly);
     if (keeper != nullptr && keeper->window_ != nullptr && keeper->window_->isVisible()) {
         keeper->window_->raise();
@@ -92,7 +92,7 @@ void openDesignWindow(QWidget* mainWindow, std::function<CalculationInputs()> in
     if (keeper == nullptr) {
         keeper = new DesignKeeper(mainWindow);
     }
-    keeper->window_ = factory->createWindow(mainWindow, std::move(inputs));
+    keeper->window_ = factory->createWindow(mainWindow, inputs);
     keeper->window_->show();
 }
 
