@@ -342,8 +342,9 @@ void DesignWindow::placeOnScreen(QWidget* mainWindow) {
     if (!restoreGeometry(QSettings().value("design/geometry").toByteArray())) {
         resize(size);
         const QPoint corner = beside ? QPoint(main.right() + 1, main.top()) : available.topLeft();
-        move(corner.x(), std::clamp(corner.y(), available.top(),
-                                    available.bottom() - size.height() - frameAllowance.height()));
+        const int lowestTop = available.bottom() + 1 - size.height() - frameAllowance.height();
+        move(std::max(corner.x(), available.left()),
+             std::max(std::min(corner.y(), lowestTop), available.top()));
     } else if (!available.contains(frameGeometry())) {
         resize(this->size().boundedTo(room));
         move(available.topLeft());
