@@ -1,72 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/crossover_design.hpp"
 
+#include "calc/number_text.hpp"
+#include "calc/section_response.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <random>
+#include <functional>
 
 namespace calc {
 
 namespace {
-
-// A stage as its natural frequency and Q, worked out once for many frequencies.
-struct Pole {
-    double hertz;
-    double q;
-};
-
-std::vector<Pole> polesOf(const std::vector<Stage>& stages, Section section) {
-    std::vector<Pole> poles;
-    poles.reserve(stages.size());
-    for (const Stage& stage : stages) {
-        poles.push_back({naturalFrequency(stage), quality(stage, section)});
-    }
-    return poles;
-}
-
-// ln of a stage's power attenuation and its slope against ln f. With w = (f/f0)² for a low pass
-// and (f0/f)² for a high pass, |H|² = 1/D and D = (1 − w)² + w/Q².
-struct Attenuation {
-    double log = 0;
-    double slope = 0;
-};
-
-Attenuation attenuation(const std::vector<Pole>& poles, Section section, double logHertz) {
-    Attenuation total;
-    const double sign = section == Section::LowPass ? 1 : -1;
-    for (const Pole& pole : poles) {
-        const double w = std::exp(2 * sign * (logHertz - std::log(pole.hertz)));
-        const double d = (1 - w) * (1 - w) + w / (pole.q * pole.q);
-        total.log += std::log(d);
-        total.slope += (2 * (w - 1) + 1 / (pole.q * pole.q)) * 2 * sign * w / d;
-    }
-    return total;
-}
-
-// A complex number as two doubles: std::complex's products check for infinities on every call,
-// which the ripple's inner loop cannot afford.
-struct Complex {
-    double re;
-    double im;
-};
-
-Complex times(Complex a, Complex b) {
-    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
-}
-
-// A section at `hertz`: each stage 1 / (1 − x² + jx/Q), times −x² for a high pass.
-Complex sectionAt(const std::vector<Pole>& poles, Section section, double hertz) {
-    Complex total{1, 0};
-    for (const Pole& pole : poles) {
-        const double x = hertz / pole.hertz;
-        const double re = 1 - x * x;
-        const double im = x / pole.q;
-        const double scale = (section == Section::LowPass ? 1 : -x * x) / (re * re + im * im);
-        total = times(total, {re * scale, -im * scale});
-    }
-    return total;
-}
 
 // The sum is sampled this often per decade, and its extremes refined by a parabola.
 constexpr int rippleStepsPerDecade = 48;
@@ -77,7 +22,7 @@ double vertex(double before, double middle, double after) {
     return curvature == 0 ? middle : middle - (after - before) * (after - before) / (8 * curvature);
 }
 
-// Linear between the two nearest order statistics.
+// Linear between the two nearest order statistics of values that are all finite.
 Percentiles percentiles(std::vector<double>& values) {
     std::sort(values.begin(), values.end());
     const auto at = [&values](double fraction) {
@@ -89,61 +34,24 @@ Percentiles percentiles(std::vector<double>& values) {
     return {at(0.05), at(0.5), at(0.95)};
 }
 
-Spread spreadOf(const CrossoverBuild& build, Alignment alignment, const Tolerances& tolerances,
-                double targetHertz, int draws) {
-    // The same seed for every build, so builds are compared on the same draws.
-    DrawnCrossovers drawn(build, alignment, tolerances);
-    std::vector<double> lows, highs, ripples;
-    lows.reserve(std::size_t(draws));
-    highs.reserve(std::size_t(draws));
-    ripples.reserve(std::size_t(draws));
-    for (int i = 0; i < draws; ++i) {
-        const Crossover& crossover = drawn.next();
-        lows.push_back(minus6Hertz(crossover.lowPass, Section::LowPass));
-        highs.push_back(minus6Hertz(crossover.highPass, Section::HighPass));
-        ripples.push_back(sumRippleDb(crossover, alignment, targetHertz));
-    }
-    return {percentiles(lows), percentiles(highs), percentiles(ripples)};
+bool usable(double part) {
+    return part > 0 && std::isfinite(part);
 }
 
-CrossoverBuild measured(double ohms, double farads, std::optional<DoubledPart> doubleC,
-                        std::optional<DoubledPart> doubleR, Alignment alignment,
-                        double targetHertz) {
-    CrossoverBuild build{ohms, farads, doubleC, doubleR, {}, {}, 0, 0, 0, 0, std::nullopt};
-    const Crossover crossover = crossoverOf(build, alignment);
-    for (const Stage& stage : crossover.lowPass) {
-        build.qLow.push_back(quality(stage, Section::LowPass));
-    }
-    for (const Stage& stage : crossover.highPass) {
-        build.qHigh.push_back(quality(stage, Section::HighPass));
-    }
-    build.lowMinus6Hz = minus6Hertz(crossover.lowPass, Section::LowPass);
-    build.highMinus6Hz = minus6Hertz(crossover.highPass, Section::HighPass);
-    const double lowError = (build.lowMinus6Hz - targetHertz) / targetHertz * 100;
-    const double highError = (build.highMinus6Hz - targetHertz) / targetHertz * 100;
-    build.crossingErrorPercent = std::fabs(lowError) >= std::fabs(highError) ? lowError : highError;
-    build.sumRippleDb = sumRippleDb(crossover, alignment, targetHertz);
-    return build;
+bool same(double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * std::fabs(b);
 }
 
-bool finite(const CrossoverBuild& build) {
-    const auto allFinite = [](const std::vector<double>& values) {
-        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-    };
-    return allFinite(build.qLow) && allFinite(build.qHigh) && std::isfinite(build.lowMinus6Hz) &&
-           std::isfinite(build.highMinus6Hz) && std::isfinite(build.crossingErrorPercent) &&
-           std::isfinite(build.sumRippleDb);
-}
-
-// Every value of the series within a factor 10 of `value`, rising, each once.
-std::vector<double> candidates(double value, Series series) {
+// Every value of the series from `lowest` to `highest`, rising.
+std::vector<double> seriesBetween(double lowest, double highest, Series series) {
     std::vector<double> values;
-    const int decade = int(std::floor(std::log10(value)));
-    for (int shift = -1; shift <= 1; ++shift) {
+    const int first = int(std::floor(std::log10(lowest))) - 3;
+    const int last = int(std::floor(std::log10(highest))) - 1;
+    for (int exponent = first; exponent <= last; ++exponent) {
         for (const int digits : seriesValues(series)) {
-            const double candidate = scaledValue(digits, decade + shift - 2);
-            if (std::isfinite(candidate) && candidate >= value / 10 && candidate <= value * 10) {
-                values.push_back(candidate);
+            const double value = scaledValue(digits, exponent);
+            if (std::isfinite(value) && value >= lowest && value <= highest) {
+                values.push_back(value);
             }
         }
     }
@@ -160,13 +68,237 @@ std::vector<DoubledPart> doubledParts(double base, Series series) {
     return {{nearest, DoublePart::Nearest}, {2 * base, DoublePart::Pair}};
 }
 
-bool usable(double part) {
-    return part > 0 && std::isfinite(part);
+void addBuilds(double ohms, double farads, const DesignRequest& request,
+               std::vector<BuildParts>& builds) {
+    if (request.alignment == Alignment::TwelveDb) {
+        builds.push_back({ohms, farads, std::nullopt, std::nullopt});
+        return;
+    }
+    for (const DoubledPart& twoC : doubledParts(farads, request.series.capacitors)) {
+        for (const DoubledPart& twoR : doubledParts(ohms, request.series.resistors)) {
+            builds.push_back({ohms, farads, twoC, twoR});
+        }
+    }
+}
+
+bool isStandard(double value, Series series) {
+    return same(nearestInSeries(value, series), value);
+}
+
+// A section's -6 dB point when all its stages are alike, as every nominal build's are: with
+// y = x² (a low pass) or 1/x² (a high pass), n stages are down 6 dB where each is down 6/n dB:
+// y² + (1/Q² − 2) y + 1 − 4^(1/n) = 0.
+std::optional<double> alikeMinus6Hertz(const std::vector<Pole>& poles, Section section) {
+    if (std::any_of(poles.begin(), poles.end(), [&poles](const Pole& pole) {
+            return pole.hertz != poles.front().hertz || pole.q != poles.front().q;
+        })) {
+        return std::nullopt;
+    }
+    const double q = poles.front().q;
+    const double b = 2 - 1 / (q * q);
+    const double c = std::pow(4.0, 1.0 / double(poles.size())) - 1;
+    const double y = (b + std::sqrt(b * b + 4 * c)) / 2;
+    const double x = std::sqrt(y);
+    return section == Section::LowPass ? poles.front().hertz * x : poles.front().hertz / x;
+}
+
+// The range notes of a build, and whether it has none.
+bool practicalNotes(const BuildParts& build, std::vector<std::string>* notes) {
+    bool inside = true;
+    const auto check = [&](const char* name, double value, PracticalRange range, const char* unit) {
+        if (value >= range.lowest && value <= range.highest) {
+            return;
+        }
+        inside = false;
+        if (notes) {
+            const bool below = value < range.lowest;
+            notes->push_back(std::string(name) + ' ' + withPrefix(value, unit) + " is " +
+                             (below ? "below" : "above") + " the practical " +
+                             withPrefix(below ? range.lowest : range.highest, unit));
+        }
+    };
+    check("R", build.ohms, practicalOhms, "Ohms");
+    check("C", build.farads, practicalFarads, "F");
+    // A pair's halves are R and C themselves.
+    if (build.doubleC && build.doubleC->madeAs == DoublePart::Nearest) {
+        check("2C", build.doubleC->value, practicalFarads, "F");
+    }
+    if (build.doubleR && build.doubleR->madeAs == DoublePart::Nearest) {
+        check("2R", build.doubleR->value, practicalOhms, "Ohms");
+    }
+    return inside;
+}
+
+// A candidate with the figures that rank it; the ripple, the costliest, only once it is needed.
+struct Candidate {
+    BuildParts parts;
+    double lowMinus6Hz;
+    double highMinus6Hz;
+    double errorPercent;
+    bool practical;
+    bool keptTyped;
+    std::optional<double> ripple;
+};
+
+double errorPercent(double low, double high, double target) {
+    const double lowError = (low - target) / target * 100;
+    const double highError = (high - target) / target * 100;
+    return std::fabs(lowError) >= std::fabs(highError) ? lowError : highError;
+}
+
+struct Typed {
+    Box box;
+    double value;
+};
+
+std::optional<Typed> typedPart(const DesignRequest& request) {
+    if (!request.computed) {
+        return std::nullopt;
+    }
+    return *request.computed == Box::Resistance
+               ? Typed{Box::Capacitance, request.target.capacitanceFarads}
+               : Typed{Box::Resistance, request.target.resistanceOhms};
+}
+
+bool keepsTyped(const BuildParts& parts, const DesignRequest& request) {
+    const std::optional<Typed> typed = typedPart(request);
+    return !typed || (typed->box == Box::Resistance ? parts.ohms : parts.farads) == typed->value;
+}
+
+std::vector<Candidate> measuredCandidates(const DesignRequest& request) {
+    std::vector<Candidate> candidates;
+    const double target = request.target.frequencyHz;
+    for (const BuildParts& parts : candidateBuilds(request)) {
+        const Crossover crossover = crossoverOf(parts, request.alignment);
+        const double low = minus6Hertz(crossover.lowPass, Section::LowPass);
+        const double high = minus6Hertz(crossover.highPass, Section::HighPass);
+        const double error = errorPercent(low, high, target);
+        if (std::isfinite(low) && std::isfinite(high) && std::isfinite(error)) {
+            candidates.push_back({parts, low, high, error, practicalNotes(parts, nullptr),
+                                  keepsTyped(parts, request), std::nullopt});
+        }
+    }
+    // Practical builds first, each group by the size of the crossing error.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) {
+                         if (a.practical != b.practical) {
+                             return a.practical;
+                         }
+                         return std::fabs(a.errorPercent) < std::fabs(b.errorPercent);
+                     });
+    return candidates;
+}
+
+// The best `count` of the candidates that `wanted` accepts, in the order of the ranking. The
+// candidates come sorted by practicality and error, so within each group the walk can stop once
+// enough flat sums are found and the error grows.
+std::vector<const Candidate*> best(std::vector<Candidate>& sorted, std::size_t count,
+                                   const std::function<bool(const Candidate&)>& wanted,
+                                   const DesignRequest& request) {
+    std::vector<const Candidate*> chosen;
+    const auto groupEnd = [&sorted](std::vector<Candidate>::iterator from) {
+        return std::find_if(from, sorted.end(),
+                            [from](const Candidate& c) { return c.practical != from->practical; });
+    };
+    for (auto group = sorted.begin(); group != sorted.end() && chosen.size() < count;) {
+        const auto end = groupEnd(group);
+        const std::size_t needed = count - chosen.size();
+        std::vector<const Candidate*> flat;
+        std::vector<const Candidate*> rough;
+        for (auto it = group; it != end; ++it) {
+            if (flat.size() >= needed &&
+                std::fabs(it->errorPercent) > std::fabs(flat.back()->errorPercent)) {
+                break;
+            }
+            if (!wanted(*it)) {
+                continue;
+            }
+            if (!it->ripple) {
+                it->ripple = sumRippleDb(crossoverOf(it->parts, request.alignment),
+                                         request.alignment, request.target.frequencyHz);
+            }
+            if (std::isfinite(*it->ripple)) {
+                (*it->ripple <= flatSumDb ? flat : rough).push_back(&*it);
+            }
+        }
+        for (std::vector<const Candidate*>* list : {&flat, &rough}) {
+            std::stable_sort(
+                list->begin(), list->end(), [](const Candidate* a, const Candidate* b) {
+                    const double aError = std::fabs(a->errorPercent);
+                    const double bError = std::fabs(b->errorPercent);
+                    return aError != bError ? aError < bError : *a->ripple < *b->ripple;
+                });
+            for (const Candidate* candidate : *list) {
+                if (chosen.size() < count) {
+                    chosen.push_back(candidate);
+                }
+            }
+        }
+        group = end;
+    }
+    return chosen;
+}
+
+CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double targetHertz) {
+    CrossoverBuild build{parts, {}, {}, 0, 0, 0, 0, false, false, {}, std::nullopt};
+    const Crossover crossover = crossoverOf(parts, alignment);
+    for (const Stage& stage : crossover.lowPass) {
+        build.qLow.push_back(quality(stage, Section::LowPass));
+    }
+    for (const Stage& stage : crossover.highPass) {
+        build.qHigh.push_back(quality(stage, Section::HighPass));
+    }
+    build.lowMinus6Hz = minus6Hertz(crossover.lowPass, Section::LowPass);
+    build.highMinus6Hz = minus6Hertz(crossover.highPass, Section::HighPass);
+    build.crossingErrorPercent = errorPercent(build.lowMinus6Hz, build.highMinus6Hz, targetHertz);
+    build.sumRippleDb = sumRippleDb(crossover, alignment, targetHertz);
+    build.practical = practicalNotes(parts, &build.notes);
+    return build;
+}
+
+bool finite(const CrossoverBuild& build) {
+    const auto allFinite = [](const std::vector<double>& values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    return allFinite(build.qLow) && allFinite(build.qHigh) && std::isfinite(build.lowMinus6Hz) &&
+           std::isfinite(build.highMinus6Hz) && std::isfinite(build.crossingErrorPercent) &&
+           std::isfinite(build.sumRippleDb);
+}
+
+std::string seriesNote(double value, const char* unit, Series series) {
+    return withPrefix(value, unit) + " is not an " + std::string(seriesName(series)) + " value";
+}
+
+// What the whole design needs said, and whether every typed part is standard.
+bool designNotes(const DesignRequest& request, std::vector<std::string>& notes) {
+    const Quantities& target = request.target;
+    const bool resistorTyped = request.computed != Box::Resistance;
+    const bool capacitorTyped = request.computed != Box::Capacitance;
+    bool standard = true;
+    if (resistorTyped && !isStandard(target.resistanceOhms, request.series.resistors)) {
+        notes.push_back(seriesNote(target.resistanceOhms, "Ohms", request.series.resistors));
+        standard = false;
+    }
+    if (capacitorTyped && !isStandard(target.capacitanceFarads, request.series.capacitors)) {
+        notes.push_back(seriesNote(target.capacitanceFarads, "F", request.series.capacitors));
+        standard = false;
+    }
+    if (highPassInverted(request.alignment)) {
+        notes.push_back("The high pass is wired inverted: in phase, a 12 dB/octave pair cancels "
+                        "at the crossover.");
+    }
+    return standard;
+}
+
+std::string keptNote(const DesignRequest& request) {
+    const Typed typed = *typedPart(request);
+    return "keeps the typed " +
+           withPrefix(typed.value, typed.box == Box::Resistance ? "Ohms" : "F");
 }
 
 } // namespace
 
-DrawnCrossovers::DrawnCrossovers(const CrossoverBuild& build, Alignment alignment,
+DrawnCrossovers::DrawnCrossovers(const BuildParts& build, Alignment alignment,
                                  const Tolerances& tolerances)
     : build_(build)
     , tolerances_(tolerances)
@@ -203,7 +335,7 @@ const Crossover& DrawnCrossovers::next() {
     return crossover_;
 }
 
-Crossover crossoverOf(const CrossoverBuild& build, Alignment alignment) {
+Crossover crossoverOf(const BuildParts& build, Alignment alignment) {
     const double twoC = build.doubleC ? build.doubleC->value : 2 * build.farads;
     const double twoR = build.doubleR ? build.doubleR->value : 2 * build.ohms;
     return {stages(build.ohms, build.farads, twoC, alignment, Section::LowPass),
@@ -212,11 +344,15 @@ Crossover crossoverOf(const CrossoverBuild& build, Alignment alignment) {
 
 double minus6Hertz(const std::vector<Stage>& stages, Section section) {
     const std::vector<Pole> poles = polesOf(stages, section);
-    // Half the voltage is a power attenuation of 4; h rises with frequency for either section.
-    const double sign = section == Section::LowPass ? 1 : -1;
+    if (const std::optional<double> alike = alikeMinus6Hertz(poles, section)) {
+        return *alike;
+    }
+    // Otherwise the root of h(t) = ±(level + 6.0206 dB) at f = e^t, which rises with frequency
+    // for either section, found by false position with the Illinois step.
+    const double sign = section == Section::LowPass ? -1 : 1;
+    const double halfDb = 20 * std::log10(2.0);
     const auto h = [&](double t) {
-        Attenuation a = attenuation(poles, section, t);
-        return Attenuation{sign * (a.log - std::log(4.0)), sign * a.slope};
+        return sign * (levelDb(sectionAt(poles, section, std::exp(t))) + halfDb);
     };
     double start = 0;
     for (const Pole& pole : poles) {
@@ -225,25 +361,38 @@ double minus6Hertz(const std::vector<Stage>& stages, Section section) {
     // A bracket around the root, widened an octave at a time.
     double low = start;
     double high = start;
-    while (h(low).log > 0 && low > start - 200) {
+    double hLow = h(low);
+    while (hLow > 0 && low > start - 200) {
         low -= std::log(2.0);
+        hLow = h(low);
     }
-    while (h(high).log < 0 && high < start + 200) {
+    double hHigh = h(high);
+    while (hHigh < 0 && high < start + 200) {
         high += std::log(2.0);
+        hHigh = h(high);
     }
-    // Newton's steps, with a halving of the bracket wherever a step would leave it.
-    double t = (low + high) / 2;
-    for (int i = 0; i < 100 && high - low > 1e-15 * (1 + std::fabs(t)); ++i) {
-        const Attenuation at = h(t);
-        if (at.log == 0) {
-            break;
+    if (!(hLow <= 0 && hHigh >= 0)) {
+        return NAN;
+    }
+    int side = 0;
+    double t = low;
+    for (int i = 0; i < 200 && high - low > 1e-14 * (1 + std::fabs(t)); ++i) {
+        t = hHigh == hLow ? (low + high) / 2 : (low * hHigh - high * hLow) / (hHigh - hLow);
+        const double at = h(t);
+        if (at == 0) {
+            return std::exp(t);
         }
-        (at.log < 0 ? low : high) = t;
-        const double next = t - at.log / at.slope;
-        if (std::fabs(next - t) < 1e-15 * (1 + std::fabs(t))) {
-            return std::exp(next);
+        if (at < 0) {
+            low = t;
+            hLow = at;
+            hHigh /= side == -1 ? 2 : 1;
+            side = -1;
+        } else {
+            high = t;
+            hHigh = at;
+            hLow /= side == 1 ? 2 : 1;
+            side = 1;
         }
-        t = next > low && next < high ? next : (low + high) / 2;
     }
     return std::exp(t);
 }
@@ -251,17 +400,13 @@ double minus6Hertz(const std::vector<Stage>& stages, Section section) {
 double sumRippleDb(const Crossover& crossover, Alignment alignment, double targetHertz) {
     const std::vector<Pole> low = polesOf(crossover.lowPass, Section::LowPass);
     const std::vector<Pole> high = polesOf(crossover.highPass, Section::HighPass);
-    const double sign = alignment == Alignment::TwelveDb ? -1 : 1;
     constexpr int steps = 2 * rippleStepsPerDecade;
     const double ratio = std::pow(10.0, 1.0 / rippleStepsPerDecade);
     std::array<double, steps + 1> powers;
     double hertz = targetHertz / 10;
     for (int k = 0; k <= steps; ++k, hertz *= ratio) {
-        const Complex l = sectionAt(low, Section::LowPass, hertz);
-        const Complex h = sectionAt(high, Section::HighPass, hertz);
-        const double re = l.re + sign * h.re;
-        const double im = l.im + sign * h.im;
-        powers[k] = re * re + im * im;
+        powers[std::size_t(k)] = power(sumAt(sectionAt(low, Section::LowPass, hertz),
+                                             sectionAt(high, Section::HighPass, hertz), alignment));
     }
     const auto [lowest, highest] = std::minmax_element(powers.begin(), powers.end());
     const auto refined = [&powers](std::array<double, steps + 1>::const_iterator at) {
@@ -269,6 +414,157 @@ double sumRippleDb(const Crossover& crossover, Alignment alignment, double targe
         return k == 0 || k == steps ? *at : vertex(powers[k - 1], *at, powers[k + 1]);
     };
     return 10 * std::log10(refined(highest) / refined(lowest));
+}
+
+std::vector<BuildParts> candidateBuilds(const DesignRequest& request) {
+    const Quantities& target = request.target;
+    std::vector<BuildParts> builds;
+    if (!usable(target.resistanceOhms) || !usable(target.capacitanceFarads)) {
+        return builds;
+    }
+    if (!request.computed) {
+        addBuilds(target.resistanceOhms, target.capacitanceFarads, request, builds);
+        return builds;
+    }
+    const bool snapResistor = *request.computed == Box::Resistance;
+    const Series typedSeries = snapResistor ? request.series.capacitors : request.series.resistors;
+    const Series otherSeries = snapResistor ? request.series.resistors : request.series.capacitors;
+    const double typed = snapResistor ? target.capacitanceFarads : target.resistanceOhms;
+    const double other = snapResistor ? target.resistanceOhms : target.capacitanceFarads;
+    std::vector<double> typedChoices{typed};
+    for (const double value :
+         seriesBetween(typed / std::sqrt(10.0), typed * std::sqrt(10.0), typedSeries)) {
+        if (!same(value, typed)) {
+            typedChoices.push_back(value);
+        }
+    }
+    for (const double choice : typedChoices) {
+        // R × C is what sets the frequency.
+        const double exact = other * (typed / choice);
+        if (!usable(exact)) {
+            continue;
+        }
+        for (const double value : seriesBetween(exact / 10, exact * 10, otherSeries)) {
+            addBuilds(snapResistor ? value : choice, snapResistor ? choice : value, request,
+                      builds);
+        }
+    }
+    // The same four values reached twice are one build.
+    const auto key = [](const BuildParts& b) {
+        return std::array{b.ohms, b.farads, b.doubleC ? b.doubleC->value : 0,
+                          b.doubleR ? b.doubleR->value : 0};
+    };
+    std::sort(builds.begin(), builds.end(),
+              [&key](const BuildParts& a, const BuildParts& b) { return key(a) < key(b); });
+    builds.erase(
+        std::unique(builds.begin(), builds.end(),
+                    [&key](const BuildParts& a, const BuildParts& b) { return key(a) == key(b); }),
+        builds.end());
+    return builds;
+}
+
+Result<Design> designCrossovers(const DesignRequest& request) {
+    const Quantities& target = request.target;
+    // The typed part is named first.
+    const Box first = request.computed == Box::Resistance ? Box::Capacitance : Box::Resistance;
+    const Box second = first == Box::Resistance ? Box::Capacitance : Box::Resistance;
+    for (const Box box : {first, second}) {
+        if (!usable(box == Box::Resistance ? target.resistanceOhms : target.capacitanceFarads)) {
+            return Failure{FailureKind::NotBuildable, box};
+        }
+    }
+    std::vector<Candidate> candidates = measuredCandidates(request);
+    const auto any = [](const Candidate&) { return true; };
+    std::vector<const Candidate*> chosen = best(candidates, request.count, any, request);
+    if (std::none_of(chosen.begin(), chosen.end(),
+                     [](const Candidate* c) { return c->keptTyped; })) {
+        const auto kept = [](const Candidate& c) { return c.keptTyped; };
+        for (const Candidate* candidate : best(candidates, 1, kept, request)) {
+            chosen.push_back(candidate);
+        }
+    }
+    Design design{request, {}, {}, true};
+    for (const Candidate* candidate : chosen) {
+        CrossoverBuild build = measured(candidate->parts, request.alignment, target.frequencyHz);
+        if (!finite(build)) {
+            continue;
+        }
+        build.keptTyped = candidate->keptTyped;
+        if (build.keptTyped && request.computed) {
+            build.notes.push_back(keptNote(request));
+        }
+        design.builds.push_back(std::move(build));
+    }
+    if (design.builds.empty()) {
+        return Failure{FailureKind::ResultOutOfRange, request.computed.value_or(Box::Frequency)};
+    }
+    design.typedStandard = designNotes(request, design.notes);
+    if (request.tolerances) {
+        addSpread(design, *request.tolerances, {});
+    }
+    return design;
+}
+
+namespace {
+
+Spread spreadOf(const BuildParts& build, const DesignRequest& request, const Tolerances& tolerances,
+                std::span<const double> bandHertz) {
+    const Alignment alignment = request.alignment;
+    const double target = request.target.frequencyHz;
+    // The same seed for every build, so builds are compared on the same draws.
+    DrawnCrossovers drawn(build, alignment, tolerances);
+    std::vector<double> lows, highs, gaps, ripples;
+    std::vector<std::vector<double>> levels(bandHertz.size());
+    Spread spread{request.draws, 0, std::nullopt, {}};
+    for (int i = 0; i < request.draws; ++i) {
+        const Crossover& crossover = drawn.next();
+        const double low = minus6Hertz(crossover.lowPass, Section::LowPass);
+        const double high = minus6Hertz(crossover.highPass, Section::HighPass);
+        const double gap = (high - low) / target * 100;
+        const double ripple = sumRippleDb(crossover, alignment, target);
+        if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(gap) ||
+            !std::isfinite(ripple)) {
+            ++spread.leftOut;
+            continue;
+        }
+        lows.push_back(low);
+        highs.push_back(high);
+        gaps.push_back(gap);
+        ripples.push_back(ripple);
+        if (bandHertz.empty()) {
+            continue;
+        }
+        const std::vector<Pole> lowPoles = polesOf(crossover.lowPass, Section::LowPass);
+        const std::vector<Pole> highPoles = polesOf(crossover.highPass, Section::HighPass);
+        for (std::size_t f = 0; f < bandHertz.size(); ++f) {
+            const double level =
+                levelDb(sumAt(sectionAt(lowPoles, Section::LowPass, bandHertz[f]),
+                              sectionAt(highPoles, Section::HighPass, bandHertz[f]), alignment));
+            if (std::isfinite(level)) {
+                levels[f].push_back(level);
+            }
+        }
+    }
+    if (!lows.empty()) {
+        spread.figures = SpreadFigures{percentiles(lows), percentiles(highs), percentiles(gaps),
+                                       percentiles(ripples)};
+    }
+    for (std::size_t f = 0; f < bandHertz.size(); ++f) {
+        if (!levels[f].empty()) {
+            const Percentiles level = percentiles(levels[f]);
+            spread.sumBand.push_back({bandHertz[f], level.p5, level.p95});
+        }
+    }
+    return spread;
+}
+
+} // namespace
+
+void addSpread(Design& design, const Tolerances& tolerances, std::span<const double> bandHertz) {
+    design.request.tolerances = tolerances;
+    for (CrossoverBuild& build : design.builds) {
+        build.spread = spreadOf(build, design.request, tolerances, bandHertz);
+    }
 }
 
 Result<CrossoverBuild> exactCrossover(const Quantities& target, Alignment alignment) {
@@ -282,105 +578,13 @@ Result<CrossoverBuild> exactCrossover(const Quantities& target, Alignment alignm
     const auto pair = [twelve](double value) {
         return twelve ? std::nullopt : std::optional(DoubledPart{2 * value, DoublePart::Pair});
     };
-    CrossoverBuild build =
-        measured(target.resistanceOhms, target.capacitanceFarads, pair(target.capacitanceFarads),
-                 pair(target.resistanceOhms), alignment, target.frequencyHz);
+    CrossoverBuild build = measured({target.resistanceOhms, target.capacitanceFarads,
+                                     pair(target.capacitanceFarads), pair(target.resistanceOhms)},
+                                    alignment, target.frequencyHz);
     if (!finite(build)) {
         return Failure{FailureKind::ResultOutOfRange, Box::Frequency};
     }
     return build;
-}
-
-Result<std::vector<CrossoverBuild>> designCrossovers(const DesignRequest& request) {
-    if (!request.computed) {
-        return std::vector<CrossoverBuild>{};
-    }
-    const Quantities& target = request.target;
-    const bool snapResistor = *request.computed == Box::Resistance;
-    const Box given = snapResistor ? Box::Capacitance : Box::Resistance;
-    const double givenValue = snapResistor ? target.capacitanceFarads : target.resistanceOhms;
-    const double computedValue = snapResistor ? target.resistanceOhms : target.capacitanceFarads;
-    if (!usable(givenValue)) {
-        return Failure{FailureKind::NotBuildable, given};
-    }
-    if (!usable(computedValue)) {
-        return Failure{FailureKind::NotBuildable, *request.computed};
-    }
-    const Series& resistors = request.series.resistors;
-    const Series& capacitors = request.series.capacitors;
-    const bool twelve = request.alignment == Alignment::TwelveDb;
-    std::vector<CrossoverBuild> builds;
-    for (const double value : candidates(computedValue, snapResistor ? resistors : capacitors)) {
-        const double ohms = snapResistor ? value : target.resistanceOhms;
-        const double farads = snapResistor ? target.capacitanceFarads : value;
-        if (twelve) {
-            builds.push_back(measured(ohms, farads, std::nullopt, std::nullopt, request.alignment,
-                                      target.frequencyHz));
-            continue;
-        }
-        for (const DoubledPart& twoC : doubledParts(farads, capacitors)) {
-            for (const DoubledPart& twoR : doubledParts(ohms, resistors)) {
-                builds.push_back(
-                    measured(ohms, farads, twoC, twoR, request.alignment, target.frequencyHz));
-            }
-        }
-    }
-    std::erase_if(builds, [](const CrossoverBuild& build) { return !finite(build); });
-    if (builds.empty()) {
-        return Failure{FailureKind::ResultOutOfRange, *request.computed};
-    }
-    std::stable_sort(builds.begin(), builds.end(),
-                     [](const CrossoverBuild& a, const CrossoverBuild& b) {
-                         const bool aFlat = a.sumRippleDb <= flatSumDb;
-                         const bool bFlat = b.sumRippleDb <= flatSumDb;
-                         if (aFlat != bFlat) {
-                             return aFlat;
-                         }
-                         const double aError = std::fabs(a.crossingErrorPercent);
-                         const double bError = std::fabs(b.crossingErrorPercent);
-                         return aError != bError ? aError < bError : a.sumRippleDb < b.sumRippleDb;
-                     });
-    if (builds.size() > request.count) {
-        builds.resize(request.count);
-    }
-    if (request.tolerances) {
-        for (CrossoverBuild& build : builds) {
-            build.spread = spreadOf(build, request.alignment, *request.tolerances,
-                                    target.frequencyHz, request.draws);
-        }
-    }
-    return builds;
-}
-
-std::vector<LevelBand> sumLevelBand(const CrossoverBuild& build, Alignment alignment,
-                                    const Tolerances& tolerances, std::span<const double> hertz,
-                                    int draws) {
-    const double sign = alignment == Alignment::TwelveDb ? -1.0 : 1.0;
-    DrawnCrossovers drawn(build, alignment, tolerances);
-    // levels[f][draw]
-    std::vector<std::vector<double>> levels(hertz.size());
-    for (std::vector<double>& level : levels) {
-        level.reserve(std::size_t(draws));
-    }
-    for (int draw = 0; draw < draws; ++draw) {
-        const Crossover& crossover = drawn.next();
-        const std::vector<Pole> low = polesOf(crossover.lowPass, Section::LowPass);
-        const std::vector<Pole> high = polesOf(crossover.highPass, Section::HighPass);
-        for (std::size_t i = 0; i < hertz.size(); ++i) {
-            const Complex lowPass = sectionAt(low, Section::LowPass, hertz[i]);
-            const Complex highPass = sectionAt(high, Section::HighPass, hertz[i]);
-            const double re = lowPass.re + sign * highPass.re;
-            const double im = lowPass.im + sign * highPass.im;
-            levels[i].push_back(10 * std::log10(re * re + im * im));
-        }
-    }
-    std::vector<LevelBand> band;
-    band.reserve(hertz.size());
-    for (std::size_t i = 0; i < hertz.size(); ++i) {
-        const Percentiles level = percentiles(levels[i]);
-        band.push_back({hertz[i], level.p5, level.p95});
-    }
-    return band;
 }
 
 } // namespace calc

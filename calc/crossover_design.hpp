@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace calc {
@@ -27,6 +28,15 @@ struct Tolerances {
 };
 inline constexpr double maxTolerancePercent = 50;
 
+// The values builders find easy to buy and that keep an op-amp stage well behaved; a build with
+// a part outside is still listed, after those inside, with a note.
+struct PracticalRange {
+    double lowest;
+    double highest;
+};
+inline constexpr PracticalRange practicalOhms{1e3, 200e3};
+inline constexpr PracticalRange practicalFarads{100e-12, 10e-6};
+
 // A 24 dB/octave doubled part as built: the low pass's 2C (farads) or the high pass's 2R (ohms).
 // Nearest is one standard part of `value`; Pair is two parts of value / 2 (C ∥ C, R + R).
 struct DoubledPart {
@@ -36,59 +46,131 @@ struct DoubledPart {
     bool operator==(const DoubledPart&) const = default;
 };
 
+// The nominal parts of one crossover: a low and a high pass of the same alignment sharing R and
+// C, each with its own doubled part at 24 dB/octave.
+struct BuildParts {
+    double ohms;                        // R
+    double farads;                      // C
+    std::optional<DoubledPart> doubleC; // the low pass's 2C; absent at 12 dB/octave
+    std::optional<DoubledPart> doubleR; // the high pass's 2R; absent at 12 dB/octave
+
+    bool operator==(const BuildParts&) const = default;
+};
+
 struct Percentiles {
     double p5;
     double p50;
     double p95;
 };
 
-// What real parts do to a build: percentiles over toleranceDraws crossovers drawn within the
-// tolerances.
-struct Spread {
+// The level of the sum at one frequency, in dB, as the 5th and 95th percentiles of the drawn
+// crossovers.
+struct LevelBand {
+    double hertz;
+    double p5Db;
+    double p95Db;
+};
+
+struct SpreadFigures {
     Percentiles lowMinus6Hz;
     Percentiles highMinus6Hz;
+    // The high pass's -6 dB point minus the low pass's, in % of the target: above 0 the sum
+    // dips at the crossover, below 0 it peaks.
+    Percentiles crossingGapPercent;
     Percentiles sumRippleDb;
 };
 
-// One crossover from standard parts: a low and a high pass of the same alignment sharing R and
-// C, with what it does.
-struct CrossoverBuild {
-    double ohms;                        // R
-    double farads;                      // C
-    std::optional<DoubledPart> doubleC; // the low pass's 2C; absent at 12 dB/octave
-    std::optional<DoubledPart> doubleR; // the high pass's 2R; absent at 12 dB/octave
-    std::vector<double> qLow;           // Q of each low-pass stage
-    std::vector<double> qHigh;          // Q of each high-pass stage
-    double lowMinus6Hz;                 // where the low pass is down 6.0206 dB
-    double highMinus6Hz;                // where the high pass is down 6.0206 dB
-    double crossingErrorPercent;        // the larger in magnitude of the two against the target
-    double sumRippleDb;                 // max − min of |LP + HP| over target/10 … 10 × target
-    std::optional<Spread> spread;       // with tolerances only
+// What real parts do to a build: percentiles over crossovers drawn within the tolerances. One
+// pass over the draws gives the figures and, where frequencies were asked for, the band.
+struct Spread {
+    int draws;   // crossovers drawn
+    int leftOut; // of them, those with a figure that is not finite: left out of the percentiles
+    std::optional<SpreadFigures> figures; // absent when every draw was left out
+    std::vector<LevelBand> sumBand;       // at the asked frequencies where any draw is finite
+};
+
+// One crossover from standard parts with what it does.
+struct CrossoverBuild : BuildParts {
+    std::vector<double> qLow;       // Q of each low-pass stage
+    std::vector<double> qHigh;      // Q of each high-pass stage
+    double lowMinus6Hz;             // where the low pass is down 6.0206 dB
+    double highMinus6Hz;            // where the high pass is down 6.0206 dB
+    double crossingErrorPercent;    // the larger in magnitude of the two against the target
+    double sumRippleDb;             // max − min of |LP + HP| over target/10 … 10 × target
+    bool practical;                 // every part within the practical ranges
+    bool keptTyped;                 // the typed part exactly as typed
+    std::vector<std::string> notes; // which part is outside a range and why; keeping the typed part
+    std::optional<Spread> spread;   // with tolerances only
 };
 
 inline constexpr int toleranceDraws = 10000;
+inline constexpr double flatSumDb = 0.1; // a sum ripple at most this counts as flat
 
 // What to build.
 struct DesignRequest {
     Quantities target; // the exact values: frequency, R and C
-    // The part taken from its series, Resistance or Capacitance; the other one stays as typed.
-    // Empty when the frequency was computed: both parts were typed and nothing is built.
+    // The part taken from its series, Resistance or Capacitance; the other one is the typed
+    // preference. Empty when both R and C were typed (the frequency was computed): they are
+    // kept, and only 2C and 2R are chosen.
     std::optional<Box> computed;
     PartSeries series;
     Alignment alignment;
-    std::optional<Tolerances> tolerances;
-    std::size_t count = 5; // how many builds to list
+    std::optional<Tolerances> tolerances; // the spread is worked out for each listed build
+    std::size_t count = 5;                // how many builds to list, besides the kept-typed one
     // Crossovers drawn for each build's spread; fewer only where speed matters more than the
     // percentiles, as in fuzzing.
     int draws = toleranceDraws;
 };
 
+// The ranked design: the model that the table, the JSON, the CSV and the Design window render.
+struct Design {
+    DesignRequest request;
+    // Best first: inside the practical ranges, then a flat sum, then the smaller crossing
+    // error. When none of the first `count` keeps the typed part, the best build that does
+    // follows them.
+    std::vector<CrossoverBuild> builds;
+    std::vector<std::string> notes; // about the whole design: a typed part in no series, the
+                                    // inverted high pass
+    bool typedStandard;             // every typed part is a value of its series
+};
+
+// Every candidate build, unranked, each once. One typed part: the typed value and every value of
+// its series from typed/√10 to typed × √10; for each, every value of the other part's series
+// within a factor 10 of its exact value; at 24 dB/octave with each choice of 2C and 2R (the
+// nearest value of the series, or a pair). Both typed: R and C as typed with each choice of 2C
+// and 2R. Empty where a part is not above 0.
+std::vector<BuildParts> candidateBuilds(const DesignRequest& request);
+
+// The ranked design; with tolerances each listed build gets its spread. Fails with NotBuildable
+// when a part is not above 0, the typed one named first, and ResultOutOfRange when no candidate
+// gives finite figures.
+Result<Design> designCrossovers(const DesignRequest& request);
+
+// Works out the spread of every listed build, and the band of the sum at `bandHertz`, from the
+// same draws; sets the request's tolerances.
+void addSpread(Design& design, const Tolerances& tolerances, std::span<const double> bandHertz);
+
+// The exact crossover of the computed values, 2C and 2R made as pairs, measured as a build.
+// Fails with NotBuildable for a part not above 0 and ResultOutOfRange for figures that are not
+// finite.
+Result<CrossoverBuild> exactCrossover(const Quantities& target, Alignment alignment);
+
+// The stages of both sections of a build, for the response and the netlist.
+Crossover crossoverOf(const BuildParts& build, Alignment alignment);
+
+// The frequency where a section is down 6.0206 dB (half the input voltage).
+double minus6Hertz(const std::vector<Stage>& stages, Section section);
+
+// max − min of |LP + HP| in dB over target/10 … 10 × target, the high pass inverted where
+// highPassInverted says so.
+double sumRippleDb(const Crossover& crossover, Alignment alignment, double targetHertz);
+
 // Crossovers of a build made of real parts: every part, each half of a pair too, drawn
-// independently and uniformly within ± its tolerance. The seed is fixed, so every run, and
-// every user of the draws (the spread, the window's band of the sum), sees the same crossovers.
+// independently and uniformly within ± its own tolerance. The seed is fixed, so every run sees
+// the same crossovers.
 class DrawnCrossovers {
 public:
-    DrawnCrossovers(const CrossoverBuild& build, Alignment alignment, const Tolerances& tolerances);
+    DrawnCrossovers(const BuildParts& build, Alignment alignment, const Tolerances& tolerances);
 
     // The next drawn crossover; valid until the next call.
     const Crossover& next();
@@ -97,49 +179,10 @@ private:
     double drawn(double value, double percent);
     double drawnDouble(const DoubledPart& part, double percent);
 
-    const CrossoverBuild& build_;
+    BuildParts build_;
     Tolerances tolerances_;
     std::mt19937_64 random_{0x7a3c5e1d2b4f6a89};
     Crossover crossover_;
 };
-inline constexpr double flatSumDb = 0.1; // a sum ripple at most this counts as flat
-
-// The best crossovers from standard parts, best first: flat sums (ripple at most flatSumDb)
-// before the others, then by the magnitude of the crossing error, then by the ripple. Every series
-// value within a factor 10 of the computed part is a candidate, whatever decade it is in; the 2C
-// and 2R parts are the nearest value of C's and R's series, or a pair. With tolerances each listed
-// build gets its spread, from a fixed seed, so the result is the same on every run. Fails with
-// NotBuildable when a part is not above 0, the typed one named first, and ResultOutOfRange when
-// no candidate gives finite figures.
-Result<std::vector<CrossoverBuild>> designCrossovers(const DesignRequest& request);
-
-// The exact crossover of the computed values, 2C and 2R made as pairs, measured as a build.
-// Fails with NotBuildable for a part not above 0 and ResultOutOfRange for figures that are not
-// finite.
-Result<CrossoverBuild> exactCrossover(const Quantities& target, Alignment alignment);
-
-// The stages of both sections of a build, for the response and the netlist.
-Crossover crossoverOf(const CrossoverBuild& build, Alignment alignment);
-
-// The frequency where a section is down 6.0206 dB (half the input voltage).
-double minus6Hertz(const std::vector<Stage>& stages, Section section);
-
-// max − min of |LP + HP| in dB over target/10 … 10 × target; at 12 dB/octave the high pass
-// enters the sum inverted.
-double sumRippleDb(const Crossover& crossover, Alignment alignment, double targetHertz);
-
-// The level of the sum at one frequency, in dB, as the 5th and 95th percentiles over crossovers
-// drawn within the part tolerances.
-struct LevelBand {
-    double hertz;
-    double p5Db;
-    double p95Db;
-};
-
-// Over the first `draws` of the build's drawn crossovers, the same ones its spread is taken
-// from. At 12 dB/octave the high pass enters the sum inverted.
-std::vector<LevelBand> sumLevelBand(const CrossoverBuild& build, Alignment alignment,
-                                    const Tolerances& tolerances, std::span<const double> hertz,
-                                    int draws);
 
 } // namespace calc

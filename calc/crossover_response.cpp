@@ -2,6 +2,7 @@
 #include "calc/crossover_response.hpp"
 
 #include "calc/number_text.hpp"
+#include "calc/section_response.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,63 +14,6 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// A response as magnitude in dB and phase in radians: the form that stays finite at any
-// frequency, where the complex value itself would overflow or vanish.
-struct Polar {
-    double db = 0;
-    double radians = 0;
-};
-
-// One stage at `hertz`. The low-pass phase runs from 0 to −π without a jump; the high pass,
-// −(f/f0)² times the low pass, from π to 0. The ratio of the frequencies is taken in logarithms
-// and as whichever of f/f0 and f0/f is below 1, so that neither overflows.
-Polar stagePolar(double hertz, double naturalHertz, double q, Section section) {
-    const double logRatio = std::log10(hertz) - std::log10(naturalHertz);
-    Polar low;
-    if (hertz <= naturalHertz) {
-        const double ratio = hertz / naturalHertz;
-        const double real = 1 - ratio * ratio;
-        const double imaginary = ratio / q;
-        low = {-10 * std::log10(real * real + imaginary * imaginary), -std::atan2(imaginary, real)};
-    } else {
-        // Divided through by (f/f0)², which leaves the angle as it is.
-        const double inverse = naturalHertz / hertz;
-        const double real = inverse * inverse - 1;
-        const double imaginary = inverse / q;
-        low = {-40 * logRatio - 10 * std::log10(real * real + imaginary * imaginary),
-               -std::atan2(imaginary, real)};
-    }
-    if (section == Section::LowPass) {
-        return low;
-    }
-    return {low.db + 40 * logRatio, low.radians + pi};
-}
-
-Polar sectionPolar(const std::vector<Stage>& stages, Section section, double hertz) {
-    Polar total;
-    for (const Stage& stage : stages) {
-        const Polar part =
-            stagePolar(hertz, naturalFrequency(stage), quality(stage, section), section);
-        total.db += part.db;
-        total.radians += part.radians;
-    }
-    return total;
-}
-
-// low + high, each given in polar form: the larger one times (1 + the smaller / the larger).
-Polar sumPolar(const Polar& low, const Polar& high) {
-    const bool lowLarger = low.db >= high.db;
-    const Polar& large = lowLarger ? low : high;
-    const Polar& small = lowLarger ? high : low;
-    const double ratio = std::pow(10.0, (small.db - large.db) / 20);
-    const double angle = small.radians - large.radians;
-    const double real = 1 + ratio * std::cos(angle);
-    const double imaginary = ratio * std::sin(angle);
-    // A perfect null would be −inf dB; the smallest normal double stands in for it.
-    const double magnitude = std::max(std::hypot(real, imaginary), 0x1p-1022);
-    return {large.db + 20 * std::log10(magnitude), large.radians + std::atan2(imaginary, real)};
-}
-
 // Plain decimals where they are short, the exponent form beyond: "100000", "1e-200".
 std::string frequencyText(double hertz) {
     return hertz >= 1e-4 && hertz < 1e15 ? exactFixedText(hertz) : shortestText(hertz);
@@ -78,10 +22,6 @@ std::string frequencyText(double hertz) {
 double degrees(double radians) {
     return radians * 180 / pi;
 }
-
-} // namespace
-
-namespace {
 
 // The sweep's intervals: steps of 1/pointsPerOctave octave, the last one ending on `toHertz`
 // and perhaps shorter. A step within a billionth of an octave of the end gives way to the end.
@@ -132,26 +72,30 @@ std::vector<double> sweepFrequencies(const Sweep& sweep, double targetHertz) {
 
 std::vector<ResponsePoint> sampleResponse(const Crossover& crossover, Alignment alignment,
                                           std::span<const double> hertz) {
-    // The high pass enters the sum inverted (−1 taken as a turn of −π) at 12 dB/octave and in
-    // phase, a full turn down, at 24: either way an ideal one is then the low pass times
-    // (f/f0)^2n on the same branch, and the sum's phase starts out on the low pass's.
-    const double branch = alignment == Alignment::TwelveDb ? pi : 2 * pi;
+    const std::vector<Pole> lowPoles = polesOf(crossover.lowPass, Section::LowPass);
+    const std::vector<Pole> highPoles = polesOf(crossover.highPass, Section::HighPass);
     std::vector<ResponsePoint> points;
     points.reserve(hertz.size());
     for (const double f : hertz) {
-        const Polar low = sectionPolar(crossover.lowPass, Section::LowPass, f);
-        const Polar high = sectionPolar(crossover.highPass, Section::HighPass, f);
-        const Polar sum = sumPolar(low, {high.db, high.radians - branch});
+        const ResponseValue low = sectionAt(lowPoles, Section::LowPass, f);
+        const ResponseValue high = sectionAt(highPoles, Section::HighPass, f);
+        const double lowRadians = sectionRadians(lowPoles, Section::LowPass, f);
+        const double highRadians = sectionRadians(highPoles, Section::HighPass, f);
         // The sum's phase on the branch nearest the low pass's.
-        const double sumRadians = low.radians + std::remainder(sum.radians - low.radians, 2 * pi);
-        points.push_back({f, low.db, degrees(low.radians), high.db, degrees(high.radians), sum.db,
-                          degrees(sumRadians)});
+        const ResponseValue sum = sumAt(low, high, alignment);
+        const double sumAngle = angleRadians(sum);
+        const double sumRadians = lowRadians + std::remainder(sumAngle - lowRadians, 2 * pi);
+        points.push_back({f, levelDb(low), degrees(lowRadians), levelDb(high), degrees(highRadians),
+                          levelDb(sum), degrees(sumRadians)});
     }
     return points;
 }
 
-std::string responseCsv(std::span<const ResponsePoint> points) {
-    std::string csv = "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n";
+std::string responseCsv(std::span<const ResponsePoint> points, Alignment alignment) {
+    std::string csv = highPassInverted(alignment)
+                          ? "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_hp_inverted_db,"
+                            "sum_hp_inverted_deg\n"
+                          : "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n";
     for (const ResponsePoint& p : points) {
         csv += frequencyText(p.hertz) + ',' + fixedText(p.lowDb, 4) + ',' +
                fixedText(p.lowDegrees, 3) + ',' + fixedText(p.highDb, 4) + ',' +

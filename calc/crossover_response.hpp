@@ -46,14 +46,15 @@ struct ResponsePoint {
     double sumDegrees;
 };
 
-// The response at each frequency. At 12 dB/octave the high pass enters the sum inverted, at 24
-// in phase. Finite for every frequency above 0, however far from the crossover.
+// The response at each frequency, the high pass entering the sum as highPassInverted says. Finite
+// for every frequency above 0, however far from the crossover.
 std::vector<ResponsePoint> sampleResponse(const Crossover& crossover, Alignment alignment,
                                           std::span<const double> hertz);
 
 // CSV: frequency (shortest exact text), then magnitude (dB, 4 decimals) and phase (degrees, 3
-// decimals) of the low pass, the high pass and their sum.
-std::string responseCsv(std::span<const ResponsePoint> points);
+// decimals) of the low pass, the high pass and their sum. At 12 dB/octave the sum's columns are
+// named for the inverted high pass they hold.
+std::string responseCsv(std::span<const ResponsePoint> points, Alignment alignment);
 
 // A SPICE netlist of one section as the schematic draws it, with an ideal op-amp as a
 // voltage-controlled source, an AC analysis from hertz/100 to 100 × hertz with `hertz` on the

@@ -2,44 +2,33 @@
 #include "calc/design_text.hpp"
 
 #include "calc/number_text.hpp"
+#include "calc/section_response.hpp"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 namespace calc {
 
 namespace {
 
-// At most `decimals` decimals, trailing zeros dropped.
-std::string trimmed(double value, int decimals) {
-    std::string text = fixedText(value, decimals);
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    return text;
-}
-
-std::string padded(std::string text, std::size_t width) {
-    text.append(text.size() < width ? width - text.size() : 1, ' ');
-    return text;
-}
-
-std::string joined(const std::vector<double>& values, int decimals, std::string_view between) {
+std::string joined(const std::vector<std::string>& texts, std::string_view between) {
     std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) {
-            text += between;
-        }
-        text += trimmed(values[i], decimals);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        text += (i > 0 ? std::string(between) : "") + texts[i];
     }
     return text;
 }
 
-std::string percentilesText(const Percentiles& p, int decimals) {
-    return joined({p.p5, p.p50, p.p95}, decimals, "/");
+std::string valuesText(const std::vector<double>& values, int decimals, std::string_view between) {
+    std::vector<std::string> texts;
+    for (const double value : values) {
+        texts.push_back(trimmedText(value, decimals));
+    }
+    return joined(texts, between);
+}
+
+std::string percentilesText(const Percentiles& p, int decimals, std::string_view unit) {
+    return valuesText({p.p5, p.p50, p.p95}, decimals, "/") + std::string(unit);
 }
 
 std::string doubledText(const std::optional<DoubledPart>& part, bool capacitor) {
@@ -48,17 +37,109 @@ std::string doubledText(const std::optional<DoubledPart>& part, bool capacitor) 
            (part->madeAs == DoublePart::Pair ? pair : "nearest") + ")";
 }
 
-std::string seriesJson(const PartSeries& series) {
-    return "{\"r\": \"" + std::string(seriesName(series.resistors)) + "\", \"c\": \"" +
-           std::string(seriesName(series.capacitors)) + "\"}";
+std::string signedPercent(double value, int decimals) {
+    return (value >= 0 ? "+" : "") + trimmedText(value, decimals) + '%';
+}
+
+bool twentyFour(const Design& design) {
+    return design.request.alignment == Alignment::TwentyFourDb;
+}
+
+std::string title(const Design& design) {
+    const DesignRequest& request = design.request;
+    const Quantities& target = request.target;
+    const std::string r = std::string(seriesName(request.series.resistors));
+    const std::string c = std::string(seriesName(request.series.capacitors));
+    std::string text = "Crossovers for " + trimmedText(target.frequencyHz, 2) + " Hz, " +
+                       (twentyFour(design) ? "24" : "12") + " dB/octave: ";
+    if (!request.computed) {
+        text += "R " + withPrefix(target.resistanceOhms, "Ohms") + " and C " +
+                withPrefix(target.capacitanceFarads, "F") + " as typed";
+        return text + (twentyFour(design) ? ", 2R from " + r + ", 2C from " + c : "");
+    }
+    if (*request.computed == Box::Resistance) {
+        return text + "C from " + c + " near the typed " +
+               withPrefix(target.capacitanceFarads, "F") + ", R from " + r;
+    }
+    return text + "R from " + r + " near the typed " + withPrefix(target.resistanceOhms, "Ohms") +
+           ", C from " + c;
+}
+
+std::string rankingNote() {
+    return "Best first: parts within " + withPrefix(practicalOhms.lowest, "Ohms") + " to " +
+           withPrefix(practicalOhms.highest, "Ohms") + " and " +
+           withPrefix(practicalFarads.lowest, "F") + " to " +
+           withPrefix(practicalFarads.highest, "F") + ", then a flat sum (ripple at most " +
+           trimmedText(flatSumDb, 2) + " dB), then the smaller crossing error.";
+}
+
+std::string leftOutNote(const Spread& spread) {
+    return std::to_string(spread.leftOut) + " of " + std::to_string(spread.draws) +
+           " drawn crossovers left out: their figures are beyond a double";
+}
+
+std::vector<std::string> cellsOf(const Design& design, const CrossoverBuild& build) {
+    std::vector<std::string> cells{withPrefix(build.ohms, "Ohms"), withPrefix(build.farads, "F")};
+    if (twentyFour(design)) {
+        cells.push_back(doubledText(build.doubleC, true));
+        cells.push_back(doubledText(build.doubleR, false));
+    }
+    cells.push_back(valuesText(build.qLow, 4, ", "));
+    cells.push_back(valuesText(build.qHigh, 4, ", "));
+    cells.push_back(trimmedText(build.lowMinus6Hz, 2) + " Hz");
+    cells.push_back(trimmedText(build.highMinus6Hz, 2) + " Hz");
+    cells.push_back(signedPercent(build.crossingErrorPercent, 3));
+    cells.push_back(fixedText(build.sumRippleDb, 2) + " dB");
+    if (design.request.tolerances) {
+        const std::optional<SpreadFigures>& figures =
+            build.spread ? build.spread->figures : std::nullopt;
+        if (figures) {
+            cells.push_back(percentilesText(figures->lowMinus6Hz, 2, " Hz"));
+            cells.push_back(percentilesText(figures->highMinus6Hz, 2, " Hz"));
+            cells.push_back(percentilesText(figures->crossingGapPercent, 3, " %"));
+            cells.push_back(percentilesText(figures->sumRippleDb, 2, " dB"));
+        } else {
+            cells.insert(cells.end(), 4, "none");
+        }
+    }
+    return cells;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    text.append(text.size() < width ? width - text.size() : 1, ' ');
+    return text;
+}
+
+// JSON numbers: a figure that does not exist, or is not finite, is null.
+std::string number(double value) {
+    return std::isfinite(value) ? shortestText(value) : "null";
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+        }
+        out += ch;
+    }
+    return out + '"';
 }
 
 std::string listJson(const std::vector<double>& values) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        text += (i > 0 ? ", " : "") + shortestText(values[i]);
+    std::vector<std::string> texts;
+    for (const double value : values) {
+        texts.push_back(number(value));
     }
-    return text + "]";
+    return '[' + joined(texts, ", ") + ']';
+}
+
+std::string stringsJson(const std::vector<std::string>& texts) {
+    std::vector<std::string> each;
+    for (const std::string& text : texts) {
+        each.push_back(quoted(text));
+    }
+    return '[' + joined(each, ", ") + ']';
 }
 
 std::string percentilesJson(const Percentiles& p) {
@@ -69,7 +150,7 @@ std::string doubledJson(const std::optional<DoubledPart>& part, std::string_view
     if (!part) {
         return "null";
     }
-    return "{\"" + std::string(unit) + "\": " + shortestText(part->value) + ", \"made_as\": \"" +
+    return "{\"" + std::string(unit) + "\": " + number(part->value) + ", \"made_as\": \"" +
            (part->madeAs == DoublePart::Pair ? "pair" : "nearest") + "\"}";
 }
 
@@ -77,134 +158,224 @@ std::string spreadJson(const std::optional<Spread>& spread) {
     if (!spread) {
         return "null";
     }
-    return "{\"low_minus6_hz\": " + percentilesJson(spread->lowMinus6Hz) +
-           ", \"high_minus6_hz\": " + percentilesJson(spread->highMinus6Hz) +
-           ", \"sum_ripple_db\": " + percentilesJson(spread->sumRippleDb) + "}";
+    const std::optional<SpreadFigures>& f = spread->figures;
+    const auto figure = [&f](const Percentiles SpreadFigures::*member) {
+        return f ? percentilesJson((*f).*member) : "null";
+    };
+    return "{\"draws\": " + std::to_string(spread->draws) +
+           ", \"left_out\": " + std::to_string(spread->leftOut) +
+           ", \"low_minus6_hz\": " + figure(&SpreadFigures::lowMinus6Hz) +
+           ", \"high_minus6_hz\": " + figure(&SpreadFigures::highMinus6Hz) +
+           ", \"crossing_gap_pct\": " + figure(&SpreadFigures::crossingGapPercent) +
+           ", \"sum_ripple_db\": " + figure(&SpreadFigures::sumRippleDb) + "}";
 }
 
 std::string buildJson(const CrossoverBuild& build) {
-    return "{\"r_ohms\": " + shortestText(build.ohms) +
-           ", \"c_farads\": " + shortestText(build.farads) +
+    return "{\"r_ohms\": " + number(build.ohms) + ", \"c_farads\": " + number(build.farads) +
            ", \"double_c\": " + doubledJson(build.doubleC, "farads") +
            ", \"double_r\": " + doubledJson(build.doubleR, "ohms") +
            ", \"q_low\": " + listJson(build.qLow) + ", \"q_high\": " + listJson(build.qHigh) +
-           ", \"low_minus6_hz\": " + shortestText(build.lowMinus6Hz) +
-           ", \"high_minus6_hz\": " + shortestText(build.highMinus6Hz) +
-           ", \"crossing_error_pct\": " + shortestText(build.crossingErrorPercent) +
-           ", \"sum_ripple_db\": " + shortestText(build.sumRippleDb) +
+           ", \"low_minus6_hz\": " + number(build.lowMinus6Hz) +
+           ", \"high_minus6_hz\": " + number(build.highMinus6Hz) +
+           ", \"crossing_error_pct\": " + number(build.crossingErrorPercent) +
+           ", \"sum_ripple_db\": " + number(build.sumRippleDb) +
+           ", \"practical\": " + (build.practical ? "true" : "false") +
+           ", \"kept_typed\": " + (build.keptTyped ? "true" : "false") +
+           ", \"notes\": " + stringsJson(build.notes) +
            ", \"spread\": " + spreadJson(build.spread) + "}";
+}
+
+std::string givenJson(const Design& design) {
+    const DesignRequest& request = design.request;
+    const std::string standard = design.typedStandard ? "true" : "false";
+    if (!request.computed) {
+        return "{\"part\": \"both\", \"value\": null, \"standard\": " + standard + "}";
+    }
+    const bool resistance = *request.computed == Box::Capacitance;
+    return std::string("{\"part\": \"") + (resistance ? "resistance" : "capacitance") +
+           "\", \"value\": " +
+           number(resistance ? request.target.resistanceOhms : request.target.capacitanceFarads) +
+           ", \"standard\": " + standard + "}";
+}
+
+// A CSV cell: quoted where it holds a comma, a quote or a line break.
+std::string csvCell(const std::string& text) {
+    if (text.find_first_of(",\"\n") == std::string::npos) {
+        return text;
+    }
+    std::string out = "\"";
+    for (const char ch : text) {
+        out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    }
+    return out + '"';
+}
+
+std::string csvNumber(double value) {
+    return std::isfinite(value) ? shortestText(value) : std::string();
 }
 
 } // namespace
 
-std::string withPrefix(double value, std::string_view unit) {
-    struct Prefix {
-        double scale;
-        const char* symbol;
-    };
-    static constexpr std::array<Prefix, 8> prefixes{{{1e6, "M"},
-                                                     {1e3, "k"},
-                                                     {1, ""},
-                                                     {1e-3, "m"},
-                                                     {1e-6, "u"},
-                                                     {1e-9, "n"},
-                                                     {1e-12, "p"},
-                                                     {1e-15, "f"}}};
-    const double magnitude = std::fabs(value);
-    // Beyond the prefixes, four significant digits in the exponent form.
-    if (magnitude >= 0.9995e9 || magnitude < 0.9995e-15) {
-        return significantText(value, 4) + ' ' + std::string(unit);
+DesignTable designTable(const Design& design) {
+    DesignTable table;
+    table.title = title(design);
+    table.notes = design.notes;
+    table.notes.push_back(rankingNote());
+    for (const char* heading : {"R", "C"}) {
+        table.columns.push_back({heading, false});
     }
-    // 999.96 k rounds to 1000 k: it is shown as 1 M.
-    const Prefix* chosen = &prefixes.back();
-    for (const Prefix& prefix : prefixes) {
-        if (magnitude >= prefix.scale * 0.9995) {
-            chosen = &prefix;
-            break;
+    if (twentyFour(design)) {
+        table.columns.push_back({"2C", false});
+        table.columns.push_back({"2R", false});
+    }
+    for (const char* heading : {"Q low", "Q high", "LP -6 dB", "HP -6 dB", "error", "ripple"}) {
+        table.columns.push_back({heading, false});
+    }
+    const std::optional<Tolerances>& tolerances = design.request.tolerances;
+    if (tolerances) {
+        for (const char* heading : {"LP -6 dB", "HP -6 dB", "HP - LP", "ripple"}) {
+            table.columns.push_back({heading, true});
         }
+        table.spreadNote = "Spread: 5th, 50th and 95th percentiles of " +
+                           std::to_string(design.request.draws) +
+                           " crossovers with each part drawn within " +
+                           trimmedText(tolerances->resistorPercent, 3) + " % (R) and " +
+                           trimmedText(tolerances->capacitorPercent, 3) +
+                           " % (C); HP - LP is the gap between the -6 dB points in % of the "
+                           "target: above 0 the sum dips, below 0 it peaks.";
     }
-    return trimmed(value / chosen->scale, 3) + ' ' + chosen->symbol + std::string(unit);
+    for (std::size_t i = 0; i < design.builds.size(); ++i) {
+        const CrossoverBuild& build = design.builds[i];
+        DesignRow row{i, cellsOf(design, build), build.notes};
+        if (build.spread && build.spread->leftOut > 0) {
+            row.notes.push_back(leftOutNote(*build.spread));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
 }
 
-std::string designTable(const DesignRequest& request, const std::vector<CrossoverBuild>& builds) {
-    if (!request.computed) {
-        return std::string(nothingToSnap) + "\n";
+std::string tableText(const DesignTable& table) {
+    std::string out = table.title + '\n';
+    for (const std::string& note : table.notes) {
+        out += note + '\n';
     }
-    const bool twentyFour = request.alignment == Alignment::TwentyFourDb;
-    const bool resistor = *request.computed == Box::Resistance;
-    const Quantities& target = request.target;
-    std::string out = "Crossovers from standard parts for " + trimmed(target.frequencyHz, 2) +
-                      " Hz, " + (twentyFour ? "24" : "12") + " dB/octave: ";
-    out += resistor ? "R from " + std::string(seriesName(request.series.resistors)) + ", C " +
-                          withPrefix(target.capacitanceFarads, "F") + " as given"
-                    : "C from " + std::string(seriesName(request.series.capacitors)) + ", R " +
-                          withPrefix(target.resistanceOhms, "Ohms") + " as given";
-    out += "\nBest first: a flat sum (ripple at most " + trimmed(flatSumDb, 2) +
-           " dB), then the smaller crossing error.\n\n";
-    const std::size_t qWidth = twentyFour ? 16 : 8;
-    out += " #  " + padded("R", 12) + padded("C", 11) +
-           (twentyFour ? padded("2C", 19) + padded("2R", 20) : "") + padded("Q low", qWidth) +
-           padded("Q high", qWidth) + padded("LP -6 dB", 11) + padded("HP -6 dB", 11) +
-           padded("error", 9) + "ripple\n";
-    int rank = 0;
-    for (const CrossoverBuild& build : builds) {
-        out += padded(' ' + std::to_string(++rank), 3) + ' ' +
-               padded(withPrefix(build.ohms, "Ohms"), 12) +
-               padded(withPrefix(build.farads, "F"), 11);
-        if (twentyFour) {
-            out += padded(doubledText(build.doubleC, true), 19) +
-                   padded(doubledText(build.doubleR, false), 20);
+    // Each column as wide as its widest cell, two blanks apart.
+    std::vector<std::size_t> widths;
+    for (std::size_t column = 0; column < table.columns.size(); ++column) {
+        std::size_t width = table.columns[column].heading.size();
+        for (const DesignRow& row : table.rows) {
+            width = std::max(width, row.cells[column].size());
         }
-        const std::string sign = build.crossingErrorPercent >= 0 ? "+" : "";
-        out += padded(joined(build.qLow, 4, ", "), qWidth) +
-               padded(joined(build.qHigh, 4, ", "), qWidth) +
-               padded(trimmed(build.lowMinus6Hz, 2) + " Hz", 11) +
-               padded(trimmed(build.highMinus6Hz, 2) + " Hz", 11) +
-               padded(sign + trimmed(build.crossingErrorPercent, 3) + '%', 9) +
-               fixedText(build.sumRippleDb, 2) + " dB\n";
-        if (build.spread) {
-            out += "    5/50/95 %: LP -6 dB " + percentilesText(build.spread->lowMinus6Hz, 2) +
-                   " Hz, HP -6 dB " + percentilesText(build.spread->highMinus6Hz, 2) +
-                   " Hz, ripple " + percentilesText(build.spread->sumRippleDb, 2) + " dB\n";
+        widths.push_back(width + 2);
+    }
+    const std::size_t rankWidth = std::to_string(table.rows.size()).size() + 3;
+    std::string headings = padded(" #", rankWidth);
+    std::size_t lastMain = 0;
+    for (std::size_t column = 0; column < table.columns.size(); ++column) {
+        if (!table.columns[column].spread) {
+            lastMain = column;
         }
     }
-    if (request.tolerances) {
-        out += "\nSpread: percentiles of " + std::to_string(request.draws) +
-               " crossovers with each part drawn within " +
-               trimmed(request.tolerances->resistorPercent, 3) + " % (R) and " +
-               trimmed(request.tolerances->capacitorPercent, 3) + " % (C).\n";
+    for (std::size_t column = 0; column <= lastMain; ++column) {
+        headings += column == lastMain ? table.columns[column].heading
+                                       : padded(table.columns[column].heading, widths[column]);
+    }
+    out += '\n' + headings + '\n';
+    const std::string indent(rankWidth, ' ');
+    for (const DesignRow& row : table.rows) {
+        std::string line = padded(' ' + std::to_string(row.build + 1), rankWidth);
+        std::vector<std::string> spread;
+        for (std::size_t column = 0; column < table.columns.size(); ++column) {
+            if (table.columns[column].spread) {
+                spread.push_back(table.columns[column].heading + ' ' + row.cells[column]);
+            } else {
+                line += column == lastMain ? row.cells[column]
+                                           : padded(row.cells[column], widths[column]);
+            }
+        }
+        out += line + '\n';
+        if (!spread.empty()) {
+            out += indent + "5/50/95 %: " + joined(spread, ", ") + '\n';
+        }
+        if (!row.notes.empty()) {
+            out += indent + "note: " + joined(row.notes, "; ") + '\n';
+        }
+    }
+    if (!table.spreadNote.empty()) {
+        out += '\n' + table.spreadNote + '\n';
     }
     return out;
 }
 
-std::string designJson(const DesignRequest& request, const std::vector<CrossoverBuild>& builds) {
-    const Quantities& target = request.target;
-    std::string given = "{\"part\": \"none\", \"value\": null}";
-    if (request.computed) {
-        given =
-            *request.computed == Box::Resistance
-                ? "{\"part\": \"capacitance\", \"value\": " +
-                      shortestText(target.capacitanceFarads) + "}"
-                : "{\"part\": \"resistance\", \"value\": " + shortestText(target.resistanceOhms) +
-                      "}";
-    }
-    std::string out = "{\"target_hz\": " + shortestText(target.frequencyHz) + ", \"alignment\": " +
-                      (request.alignment == Alignment::TwelveDb ? "12" : "24") +
-                      ", \"given\": " + given + ", \"series\": " + seriesJson(request.series);
+std::string designJson(const Design& design) {
+    const DesignRequest& request = design.request;
+    std::string out =
+        "{\"target_hz\": " + number(request.target.frequencyHz) +
+        ", \"alignment\": " + (twentyFour(design) ? "24" : "12") +
+        ", \"high_pass_inverted\": " + (highPassInverted(request.alignment) ? "true" : "false") +
+        ", \"given\": " + givenJson(design) + ", \"series\": {\"r\": \"" +
+        std::string(seriesName(request.series.resistors)) + "\", \"c\": \"" +
+        std::string(seriesName(request.series.capacitors)) + "\"}";
     out += ", \"tolerance_pct\": ";
-    out += request.tolerances
-               ? "{\"r\": " + shortestText(request.tolerances->resistorPercent) +
-                     ", \"c\": " + shortestText(request.tolerances->capacitorPercent) + "}"
-               : "null";
-    out += ", \"builds\": [";
-    for (std::size_t i = 0; i < builds.size(); ++i) {
-        out += (i > 0 ? ", " : "") + buildJson(builds[i]);
+    out += request.tolerances ? "{\"r\": " + number(request.tolerances->resistorPercent) +
+                                    ", \"c\": " + number(request.tolerances->capacitorPercent) + "}"
+                              : "null";
+    out += ", \"notes\": " + stringsJson(design.notes) + ", \"builds\": [";
+    for (std::size_t i = 0; i < design.builds.size(); ++i) {
+        out += (i > 0 ? ", " : "") + buildJson(design.builds[i]);
     }
-    out += "]";
-    if (!request.computed) {
-        out += ", \"note\": \"" + std::string(nothingToSnap) + "\"";
+    return out + "]}\n";
+}
+
+std::string designCsv(const Design& design) {
+    std::string out = "rank,r_ohms,c_farads,double_c_farads,double_c_made_as,double_r_ohms,"
+                      "double_r_made_as,q_low,q_high,low_minus6_hz,high_minus6_hz,"
+                      "crossing_error_pct,sum_ripple_db,practical,kept_typed,notes";
+    const bool spread = design.request.tolerances.has_value();
+    if (spread) {
+        for (const char* figure :
+             {"low_minus6_hz", "high_minus6_hz", "crossing_gap_pct", "sum_ripple_db"}) {
+            for (const char* p : {"_p5", "_p50", "_p95"}) {
+                out += std::string(",spread_") + figure + p;
+            }
+        }
+        out += ",spread_left_out";
     }
-    return out + "}\n";
+    out += '\n';
+    const auto doubled = [](const std::optional<DoubledPart>& part) {
+        return part ? csvNumber(part->value) + ',' +
+                          (part->madeAs == DoublePart::Pair ? "pair" : "nearest")
+                    : std::string(",");
+    };
+    const auto qs = [](const std::vector<double>& values) {
+        std::vector<std::string> texts;
+        for (const double value : values) {
+            texts.push_back(csvNumber(value));
+        }
+        return joined(texts, " ");
+    };
+    for (std::size_t i = 0; i < design.builds.size(); ++i) {
+        const CrossoverBuild& b = design.builds[i];
+        out += std::to_string(i + 1) + ',' + csvNumber(b.ohms) + ',' + csvNumber(b.farads) + ',' +
+               doubled(b.doubleC) + ',' + doubled(b.doubleR) + ',' + qs(b.qLow) + ',' +
+               qs(b.qHigh) + ',' + csvNumber(b.lowMinus6Hz) + ',' + csvNumber(b.highMinus6Hz) +
+               ',' + csvNumber(b.crossingErrorPercent) + ',' + csvNumber(b.sumRippleDb) + ',' +
+               (b.practical ? "true" : "false") + ',' + (b.keptTyped ? "true" : "false") + ',' +
+               csvCell(joined(b.notes, "; "));
+        if (spread) {
+            const std::optional<SpreadFigures> f = b.spread ? b.spread->figures : std::nullopt;
+            for (const Percentiles SpreadFigures::*member :
+                 {&SpreadFigures::lowMinus6Hz, &SpreadFigures::highMinus6Hz,
+                  &SpreadFigures::crossingGapPercent, &SpreadFigures::sumRippleDb}) {
+                const Percentiles p = f ? (*f).*member : Percentiles{NAN, NAN, NAN};
+                out += ',' + csvNumber(p.p5) + ',' + csvNumber(p.p50) + ',' + csvNumber(p.p95);
+            }
+            out += ',' + (b.spread ? std::to_string(b.spread->leftOut) : std::string());
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 } // namespace calc

@@ -4,25 +4,42 @@
 #include "calc/crossover_design.hpp"
 
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace calc {
 
-// A value with an SI prefix and its unit: "10 kOhms", "11.25 nF".
-std::string withPrefix(double value, std::string_view unit);
+// The ranked design as people read it: headings, rows of cells, notes. The text table and the
+// Design window lay out the same cells; the JSON and the CSV give the design's numbers.
+struct DesignColumn {
+    std::string heading;
+    bool spread; // a 5/50/95 % column, shown below the build's line in the text table
+};
 
-// The ranked builds as the readable table tarnwick-calc prints and the Design window copies: a
-// heading that names the target and the series, then one line per build, and with tolerances a
-// second line with its spread. When nothing was built (the frequency was computed) it says why.
-std::string designTable(const DesignRequest& request, const std::vector<CrossoverBuild>& builds);
+struct DesignRow {
+    std::size_t build;              // the build's index in Design::builds; its rank is one more
+    std::vector<std::string> cells; // one per column
+    std::vector<std::string> notes; // outside a range, keeping the typed part, draws left out
+};
 
-// The same as one JSON object, SI units, numbers as JSON numbers; see tarnwick-calc(1) for the
-// keys.
-std::string designJson(const DesignRequest& request, const std::vector<CrossoverBuild>& builds);
+struct DesignTable {
+    std::string title;              // the target, the alignment and which part comes from where
+    std::vector<std::string> notes; // about the whole design, then how the builds are ranked
+    std::vector<DesignColumn> columns;
+    std::vector<DesignRow> rows;
+    std::string spreadNote; // how the spread was drawn; empty without tolerances
+};
 
-// Said when the frequency was computed: both parts were given, so none is snapped.
-inline constexpr std::string_view nothingToSnap =
-    "The frequency was computed from the resistance and capacitance as given, so there is no "
-    "part to snap.";
+DesignTable designTable(const Design& design);
+
+// The table as tarnwick-calc prints it: the title and notes, the headings, a line per build in
+// columns as wide as their widest cell, below it the spread and the notes of the build.
+std::string tableText(const DesignTable& table);
+
+// The design as one JSON object, SI units, numbers as JSON numbers and null where a figure does
+// not exist; see tarnwick-calc(1) for the keys.
+std::string designJson(const Design& design);
+
+// The design as CSV for spreadsheets: a header row and one row per build, SI units.
+std::string designCsv(const Design& design);
 
 } // namespace calc

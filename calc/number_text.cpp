@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/number_text.hpp"
 
+#include <array>
 #include <charconv>
+#include <cmath>
 
 namespace calc {
 
@@ -33,6 +35,47 @@ std::string significantText(double value, int digits) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
                                              std::chars_format::general, digits)
                                    .ptr);
+}
+
+// At most `decimals` decimals, trailing zeros dropped.
+std::string trimmedText(double value, int decimals) {
+    std::string text = fixedText(value, decimals);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+std::string withPrefix(double value, std::string_view unit) {
+    struct Prefix {
+        double scale;
+        const char* symbol;
+    };
+    static constexpr std::array<Prefix, 8> prefixes{{{1e6, "M"},
+                                                     {1e3, "k"},
+                                                     {1, ""},
+                                                     {1e-3, "m"},
+                                                     {1e-6, "u"},
+                                                     {1e-9, "n"},
+                                                     {1e-12, "p"},
+                                                     {1e-15, "f"}}};
+    const double magnitude = std::fabs(value);
+    // Beyond the prefixes, four significant digits in the exponent form.
+    if (magnitude >= 0.9995e9 || magnitude < 0.9995e-15) {
+        return significantText(value, 4) + ' ' + std::string(unit);
+    }
+    // 999.96 k rounds to 1000 k: it is shown as 1 M.
+    const Prefix* chosen = &prefixes.back();
+    for (const Prefix& prefix : prefixes) {
+        if (magnitude >= prefix.scale * 0.9995) {
+            chosen = &prefix;
+            break;
+        }
+    }
+    return trimmedText(value / chosen->scale, 3) + ' ' + chosen->symbol + std::string(unit);
 }
 
 } // namespace calc

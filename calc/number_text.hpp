@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace calc {
 
@@ -13,5 +14,10 @@ std::string fixedText(double value, int decimals);
 std::string exactFixedText(double value);
 // At most `digits` significant digits, the exponent form where it is shorter: "1.1e-159".
 std::string significantText(double value, int digits);
+
+// For people: at most `decimals` decimals, trailing zeros dropped: "2394.46", "0.1".
+std::string trimmedText(double value, int decimals);
+// A value with an SI prefix and its unit: "10 kOhms", "11.25 nF".
+std::string withPrefix(double value, std::string_view unit);
 
 } // namespace calc

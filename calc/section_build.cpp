@@ -39,16 +39,6 @@ std::vector<Stage> stages(double ohms, double farads, double doubled, Alignment 
     return {stage, stage};
 }
 
-std::complex<double> response(const std::vector<Stage>& stages, Section section, double hertz) {
-    std::complex<double> total = 1;
-    for (const Stage& st : stages) {
-        const double x = hertz / naturalFrequency(st);
-        const std::complex<double> denominator(1 - x * x, x / quality(st, section));
-        total *= (section == Section::LowPass ? 1.0 : -x * x) / denominator;
-    }
-    return total;
-}
-
 std::optional<Box> snappedPart(const Entries& entries) {
     if (entries.frequency.empty()) {
         return std::nullopt;

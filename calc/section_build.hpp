@@ -4,7 +4,6 @@
 #include "calc/crossover.hpp"
 #include "calc/eseries.hpp"
 
-#include <complex>
 #include <optional>
 #include <vector>
 
@@ -29,10 +28,6 @@ double quality(const Stage& stage, Section section);
 // 2C of a low pass, 2R of a high pass; unused at 12 dB/octave.
 std::vector<Stage> stages(double ohms, double farads, double doubled, Alignment alignment,
                           Section section);
-
-// The response of a section at a frequency, from the exact transfer functions of its stages in
-// terms of each stage's natural frequency and Q.
-std::complex<double> response(const std::vector<Stage>& stages, Section section, double hertz);
 
 // How the doubled part of a 24 dB/octave section is built.
 enum class DoublePart { Nearest, Pair };

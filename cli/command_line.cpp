@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.hpp"
 
+#include "calc/crossover_netlist.hpp"
 #include "calc/design_text.hpp"
 #include "calc/number_reading.hpp"
 #include "calc/results_text.hpp"
+#include "cli/echoed_text.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -47,7 +49,9 @@ constexpr Named valueOptions[] = {
     {"--points-per-octave", Option::PointsPerOctave},
 };
 
-constexpr int listedBuilds = 5;
+constexpr int rankedBuilds = 5;
+// The ranked builds and, after them, the best one keeping the typed part.
+constexpr int listedBuilds = rankedBuilds + 1;
 
 std::optional<Option> optionNamed(std::string_view name) {
     for (const Named& named : valueOptions) {
@@ -118,7 +122,7 @@ std::string apply(Request& request, Option option, std::string_view value) {
     case Option::Snap:
         request.snap = snapSeriesNamed(value);
         return request.snap ? std::string()
-                            : "unknown series \"" + std::string(value.substr(0, 20)) +
+                            : "unknown series \"" + echoed(value, 20) +
                                   "\": use E6, E12, E24, E48, E96 or E192, or a pair such as "
                                   "E24,E12";
     case Option::Tolerance:
@@ -127,14 +131,16 @@ std::string apply(Request& request, Option option, std::string_view value) {
                                   : "the tolerance must be two percentages from 0 to 50, for "
                                     "resistors and capacitors, such as 1,5";
     case Option::Format:
-        if (value != "table" && value != "json") {
-            return "the format must be table or json";
+        if (value != "table" && value != "json" && value != "csv") {
+            return "the format must be table, json or csv";
         }
-        request.format = value == "json" ? Format::Json : Format::Table;
+        request.format = value == "json"  ? Format::Json
+                         : value == "csv" ? Format::Csv
+                                          : Format::Table;
         return {};
     case Option::Build:
         request.build = wholeNumber(value, 1, listedBuilds);
-        return request.build ? std::string() : "the build must be a whole number from 1 to 5";
+        return request.build ? std::string() : "the build must be a whole number from 1 to 6";
     case Option::From:
     case Option::To:
         return applySweepEnd(request, option, value);
@@ -167,8 +173,8 @@ std::string checkCombination(const Request& request) {
     if (request.response && request.spice) {
         return "choose one of --response and --spice";
     }
-    if (request.format == Format::Json && (request.response || request.spice)) {
-        return "--format json goes with --snap alone";
+    if (request.format && request.format != Format::Table && (request.response || request.spice)) {
+        return "--format json and csv go with --snap alone";
     }
     if (request.tolerances && (request.response || request.spice)) {
         return "--tolerance goes with the --snap table or JSON, not --response or --spice";
@@ -183,10 +189,7 @@ std::string checkCombination(const Request& request) {
 // Nothing, with the reason in `err`, when there is none to show.
 std::optional<calc::CrossoverBuild>
 chosenBuild(const Request& request, const calc::DesignRequest& design, std::string& err) {
-    if (request.snap && !design.computed) {
-        err += "tarnwick-calc: " + std::string(calc::nothingToSnap) + "\n";
-    }
-    if (!request.snap || !design.computed) {
+    if (!request.snap) {
         const auto exact = calc::exactCrossover(design.target, design.alignment);
         if (!exact.ok()) {
             err += "tarnwick-calc: " + calc::message(exact.failure()) + "\n";
@@ -194,18 +197,19 @@ chosenBuild(const Request& request, const calc::DesignRequest& design, std::stri
         }
         return exact.value();
     }
-    const auto builds = calc::designCrossovers(design);
-    if (!builds.ok()) {
-        err += "tarnwick-calc: " + calc::message(builds.failure()) + "\n";
+    const auto ranked = calc::designCrossovers(design);
+    if (!ranked.ok()) {
+        err += "tarnwick-calc: " + calc::message(ranked.failure()) + "\n";
         return std::nullopt;
     }
+    const std::vector<calc::CrossoverBuild>& builds = ranked.value().builds;
     const std::size_t index = std::size_t(request.build.value_or(1)) - 1;
-    if (index >= builds.value().size()) {
-        err += "tarnwick-calc: only " + std::to_string(builds.value().size()) +
+    if (index >= builds.size()) {
+        err += "tarnwick-calc: only " + std::to_string(builds.size()) +
                " crossovers could be built from standard parts\n";
         return std::nullopt;
     }
-    return builds.value()[index];
+    return builds[index];
 }
 
 int sweepRefused(const calc::Sweep& sweep, double targetHertz, std::string& err) {
@@ -234,13 +238,28 @@ int showBuild(const Request& request, const calc::DesignRequest& design, std::st
     const calc::Crossover crossover = calc::crossoverOf(*build, request.alignment);
     if (request.response) {
         const std::vector<double> hertz = calc::sweepFrequencies(sweep, design.target.frequencyHz);
-        out += calc::responseCsv(calc::sampleResponse(crossover, request.alignment, hertz));
+        out += calc::responseCsv(calc::sampleResponse(crossover, request.alignment, hertz),
+                                 request.alignment);
+    } else if (request.snap) {
+        out += calc::crossoverNetlist(*build, request.alignment, design.target.frequencyHz);
     } else {
         const bool low = request.section == calc::Section::LowPass;
         out += calc::spiceNetlist(low ? crossover.lowPass : crossover.highPass, request.alignment,
                                   request.section, design.target.frequencyHz);
     }
     return 0;
+}
+
+std::string rendered(const calc::Design& design, std::optional<Format> format) {
+    switch (format.value_or(Format::Table)) {
+    case Format::Json:
+        return calc::designJson(design);
+    case Format::Csv:
+        return calc::designCsv(design);
+    case Format::Table:
+        break;
+    }
+    return calc::tableText(calc::designTable(design));
 }
 
 } // namespace
@@ -261,7 +280,7 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
         const std::size_t equals = argument.find('=');
         const std::optional<Option> option = optionNamed(argument.substr(0, equals));
         if (!option) {
-            return {std::nullopt, "unknown option \"" + std::string(argument.substr(0, 40)) + '"'};
+            return {std::nullopt, "unknown option \"" + echoed(argument, 40) + '"'};
         }
         std::string_view value;
         if (equals != std::string_view::npos) {
@@ -312,18 +331,17 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
         request.snap.value_or(calc::PartSeries{calc::Series::E24, calc::Series::E24}),
         request.alignment,
         request.tolerances,
-        listedBuilds};
+        rankedBuilds};
     if (request.response || request.spice) {
         return showBuild(request, design, out, err);
     }
     if (request.snap) {
-        const auto builds = calc::designCrossovers(design);
-        if (!builds.ok()) {
-            err += "tarnwick-calc: " + calc::message(builds.failure()) + "\n";
+        const auto ranked = calc::designCrossovers(design);
+        if (!ranked.ok()) {
+            err += "tarnwick-calc: " + calc::message(ranked.failure()) + "\n";
             return 1;
         }
-        out += request.format == Format::Json ? calc::designJson(design, builds.value())
-                                              : calc::designTable(design, builds.value());
+        out += rendered(ranked.value(), request.format);
         return 0;
     }
     out += calc::withLineFeeds(text.value());

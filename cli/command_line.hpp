@@ -51,7 +51,7 @@ inline constexpr std::string_view usage =
     "  tarnwick-calc --frequency 1000 --resistance 10 --response --points-per-octave 6\n"
     "  tarnwick-calc --frequency 1000 --resistance 10 --section high --spice > section.cir\n";
 
-enum class Format { Table, Json };
+enum class Format { Table, Json, Csv };
 
 // What the command line asks for. The entry texts are kept exactly as given.
 struct Request {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.hpp"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ bool written(const std::string& text, std::FILE* stream) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe then fails the write, which is reported, instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string out;
     std::string err;

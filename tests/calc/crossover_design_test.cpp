@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/crossover_design.hpp"
+#include "tests/support/reference_response.hpp"
 #include "tests/support/test_name.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -16,74 +18,101 @@ using calc::DoublePart;
 using calc::Section;
 using calc::Series;
 
-calc::Quantities computed(const char* f, const char* r, const char* c, Alignment alignment) {
-    return calc::calculate({f, r, c}, alignment).value();
+calc::DesignRequest request(const char* f, const char* r, const char* c, calc::PartSeries series,
+                            Alignment alignment = Alignment::TwentyFourDb,
+                            std::optional<calc::Tolerances> tolerances = {}) {
+    const calc::Entries entries{f, r, c};
+    return {calc::calculate(entries, alignment).value(), calc::snappedPart(entries), series,
+            alignment, tolerances, 5};
 }
 
-calc::Result<std::vector<calc::CrossoverBuild>>
-attempt(const calc::Quantities& target, std::optional<Box> computedPart, Series series,
-        Alignment alignment, std::optional<calc::Tolerances> tolerances = {}) {
-    return calc::designCrossovers(
-        {target, computedPart, {series, series}, alignment, tolerances, 5});
+calc::Design design(const calc::DesignRequest& r) {
+    const auto ranked = calc::designCrossovers(r);
+    EXPECT_TRUE(ranked.ok());
+    return ranked.ok() ? ranked.value() : calc::Design{r, {}, {}, true};
 }
 
-std::vector<calc::CrossoverBuild> design(const calc::Quantities& target, Box computedPart,
-                                         Series series, Alignment alignment,
-                                         std::optional<calc::Tolerances> tolerances = {}) {
-    const auto builds = attempt(target, computedPart, series, alignment, tolerances);
-    EXPECT_TRUE(builds.ok());
-    return builds.ok() ? builds.value() : std::vector<calc::CrossoverBuild>{};
+// Ranked as the builds are listed: practical first, then flat, then the smaller |error|.
+bool rankedBefore(const calc::CrossoverBuild& a, const calc::CrossoverBuild& b) {
+    if (a.practical != b.practical) {
+        return a.practical;
+    }
+    const bool aFlat = a.sumRippleDb <= calc::flatSumDb;
+    const bool bFlat = b.sumRippleDb <= calc::flatSumDb;
+    if (aFlat != bFlat) {
+        return aFlat;
+    }
+    return std::fabs(a.crossingErrorPercent) < std::fabs(b.crossingErrorPercent);
 }
 
-TEST(Design, TheBestBuildAtOneKilohertzSumsFlatAndCrossesWithinTheExactPairsError) {
-    // 12 nF with the nearest 22 nF for 2C is nearer in f0 (-2.05 %) but crosses -6 dB at
-    // 936.06 Hz (-6.39 %) and leaves a ripple in the sum; C || C crosses at 937.83 Hz.
-    const auto builds = design(computed("1000", "10", "", Alignment::TwentyFourDb),
-                               Box::Capacitance, Series::E12, Alignment::TwentyFourDb);
-    ASSERT_EQ(builds.size(), 5u);
-    EXPECT_LE(builds[0].sumRippleDb, 0.1);
-    EXPECT_GE(builds[0].crossingErrorPercent, -6.22);
-    EXPECT_EQ(builds[0].farads, 12e-9);
-    EXPECT_NEAR(builds[0].lowMinus6Hz, 937.83, 0.005);
-    EXPECT_EQ(builds[0].ohms, 10000) << "the typed resistance stays as typed";
-}
+struct BestCase {
+    const char* frequency;
+    const char* kiloohms;
+    calc::PartSeries series;
+    double errorPercent; // build 1's, found by trying every candidate
+};
 
-TEST(Design, FlatSumsComeFirstThenTheSmallerCrossingError) {
-    for (const char* hertz : {"192", "281.8", "1023", "4321"}) {
-        const auto builds = design(computed(hertz, "10", "", Alignment::TwentyFourDb),
-                                   Box::Capacitance, Series::E24, Alignment::TwentyFourDb);
-        for (std::size_t i = 1; i < builds.size(); ++i) {
-            const auto& a = builds[i - 1];
-            const auto& b = builds[i];
-            const bool aFlat = a.sumRippleDb <= calc::flatSumDb;
-            const bool bFlat = b.sumRippleDb <= calc::flatSumDb;
-            EXPECT_TRUE(aFlat >= bFlat) << hertz << " Hz, build " << i;
-            if (aFlat == bFlat) {
-                EXPECT_LE(std::fabs(a.crossingErrorPercent), std::fabs(b.crossingErrorPercent))
-                    << hertz << " Hz, build " << i;
-            }
-        }
+class BestBuild : public testing::TestWithParam<BestCase> {};
+
+TEST_P(BestBuild, IsPracticalFlatAndCrossesAsNearAsAnyCandidateAndTheTypedPartStaysShown) {
+    const BestCase& c = GetParam();
+    const calc::Design d = design(request(c.frequency, c.kiloohms, "", c.series));
+    ASSERT_GE(d.builds.size(), 5u);
+    const calc::CrossoverBuild& first = d.builds[0];
+    EXPECT_TRUE(first.practical);
+    EXPECT_LE(first.sumRippleDb, calc::flatSumDb);
+    EXPECT_NEAR(first.crossingErrorPercent, c.errorPercent, 0.0005);
+    for (std::size_t i = 1; i + 1 < d.builds.size(); ++i) {
+        EXPECT_FALSE(rankedBefore(d.builds[i], d.builds[i - 1])) << "build " << i + 1;
+    }
+    const double typedOhms = std::stod(c.kiloohms) * 1000;
+    EXPECT_TRUE(std::any_of(d.builds.begin(), d.builds.end(), [&](const auto& b) {
+        return b.keptTyped && b.ohms == typedOhms;
+    })) << "a row keeps the typed R";
+    if (d.builds.size() == 6) {
+        EXPECT_TRUE(d.builds[5].keptTyped);
+        EXPECT_EQ(d.builds[5].notes.back(), "keeps the typed " + std::string(c.kiloohms) + " kOhms");
+        EXPECT_TRUE(std::none_of(d.builds.begin(), d.builds.end() - 1,
+                                 [](const auto& b) { return b.keptTyped; }));
+    }
+    // Brute force: no candidate ranks before build 1.
+    const calc::DesignRequest r = d.request;
+    for (const calc::BuildParts& parts : calc::candidateBuilds(r)) {
+        const calc::Crossover crossover = calc::crossoverOf(parts, r.alignment);
+        calc::CrossoverBuild other = first;
+        other.practical = parts.ohms >= 1e3 && parts.ohms <= 200e3 && parts.farads >= 100e-12 &&
+                          parts.farads <= 10e-6 &&
+                          (parts.doubleC->madeAs == DoublePart::Pair ||
+                           parts.doubleC->value <= 10e-6) &&
+                          (parts.doubleR->madeAs == DoublePart::Pair ||
+                           parts.doubleR->value <= 200e3);
+        const double target = r.target.frequencyHz;
+        const double low = calc::minus6Hertz(crossover.lowPass, Section::LowPass);
+        const double high = calc::minus6Hertz(crossover.highPass, Section::HighPass);
+        other.crossingErrorPercent =
+            std::max(std::fabs(low - target), std::fabs(high - target)) / target * 100;
+        other.sumRippleDb = calc::sumRippleDb(crossover, r.alignment, target);
+        EXPECT_FALSE(rankedBefore(other, first)) << parts.ohms << " ohms, " << parts.farads << " F";
     }
 }
 
-TEST(Design, AtEqualCrossingErrorTheFlatterSumComesFirst) {
-    // At 192 Hz with E24 two builds share the high pass's crossing, +4.668 %: 56 nF with the
-    // nearest 110 nF for 2C (0.08 dB of ripple) and 56 nF with C || C (none).
-    const auto builds = design(computed("192", "10", "", Alignment::TwentyFourDb), Box::Capacitance,
-                               Series::E24, Alignment::TwentyFourDb);
-    ASSERT_GE(builds.size(), 2u);
-    EXPECT_EQ(builds[0].doubleC, (calc::DoubledPart{112e-9, DoublePart::Pair}));
-    EXPECT_LT(builds[0].sumRippleDb, 1e-6);
-    EXPECT_EQ(builds[1].crossingErrorPercent, builds[0].crossingErrorPercent);
-}
+INSTANTIATE_TEST_SUITE_P(Targets, BestBuild,
+                         testing::Values(BestCase{"2500", "10", {Series::E24, Series::E12}, 0.035},
+                                         BestCase{"1000", "10", {Series::E24, Series::E12}, 0.035},
+                                         BestCase{"192", "22", {Series::E24, Series::E24}, 0.195}),
+                         [](const testing::TestParamInfo<BestCase>& info) {
+                             return support::testName(
+                                 info.index, {support::entriesWords(info.param.frequency,
+                                                                    info.param.kiloohms, "")});
+                         });
 
-TEST(Design, OffersTheFirstValueOfTheNextDecade) {
-    // 1657.9 Hz with 10 kOhms at 12 dB/octave wants 9.6 nF: 10 nF, a decade up, is the best.
-    const calc::Quantities target = computed("1657.9", "10", "", Alignment::TwelveDb);
-    ASSERT_NEAR(target.capacitanceFarads, 9.6e-9, 0.001e-9);
-    const auto builds = design(target, Box::Capacitance, Series::E12, Alignment::TwelveDb);
-    ASSERT_FALSE(builds.empty());
-    EXPECT_DOUBLE_EQ(builds[0].farads, 10e-9);
+TEST(Design, AtTwoAndAHalfKilohertzThirtyKilohmsWithOneAndAHalfNanofarads) {
+    const calc::Design d = design(request("2500", "10", "", {Series::E24, Series::E12}));
+    ASSERT_FALSE(d.builds.empty());
+    EXPECT_EQ(d.builds[0].ohms, 30e3);
+    EXPECT_DOUBLE_EQ(d.builds[0].farads, 1.5e-9);
+    EXPECT_TRUE(d.notes.empty()) << "10 kOhms is an E24 value";
+    EXPECT_TRUE(d.typedStandard);
 }
 
 struct ListCase {
@@ -98,13 +127,11 @@ class Listed : public testing::TestWithParam<ListCase> {};
 
 TEST_P(Listed, BuildsAreDistinctFiniteAndMadeAsTheyClaim) {
     const ListCase& c = GetParam();
-    const calc::Quantities target = computed(c.frequency, c.resistance, c.capacitance, c.alignment);
-    const Box part = std::string_view(c.resistance).empty() ? Box::Resistance : Box::Capacitance;
-    const auto builds = design(target, part, c.series, c.alignment);
-    ASSERT_EQ(builds.size(), 5u);
-    // Builds with the same values are the same circuit, however their parts are named.
+    const calc::Design d =
+        design(request(c.frequency, c.resistance, c.capacitance, {c.series, c.series}, c.alignment));
+    ASSERT_GE(d.builds.size(), 5u);
     std::set<std::tuple<double, double, double, double>> seen;
-    for (const calc::CrossoverBuild& b : builds) {
+    for (const calc::CrossoverBuild& b : d.builds) {
         const bool twelve = c.alignment == Alignment::TwelveDb;
         ASSERT_EQ(b.doubleC.has_value(), !twelve);
         ASSERT_EQ(b.doubleR.has_value(), !twelve);
@@ -113,12 +140,6 @@ TEST_P(Listed, BuildsAreDistinctFiniteAndMadeAsTheyClaim) {
         const double twoR = b.doubleR ? b.doubleR->value : 0;
         EXPECT_TRUE(seen.insert({b.ohms, b.farads, twoC, twoR}).second)
             << "a build listed twice: " << b.ohms << " ohms, " << b.farads << " F";
-        // The typed part stays; a pair is exactly twice its part.
-        if (part == Box::Capacitance) {
-            EXPECT_EQ(b.ohms, target.resistanceOhms);
-        } else {
-            EXPECT_EQ(b.farads, target.capacitanceFarads);
-        }
         if (b.doubleC && b.doubleC->madeAs == DoublePart::Pair) {
             EXPECT_EQ(b.doubleC->value, 2 * b.farads);
             EXPECT_NEAR(b.qLow[0], std::sqrt(0.5), 1e-12);
@@ -140,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ListCase{"1000", "10", "", Series::E12, Alignment::TwentyFourDb},
                     ListCase{"1000", "10", "", Series::E6, Alignment::TwelveDb},
                     ListCase{"98", "", "100", Series::E24, Alignment::TwentyFourDb},
-                    ListCase{"2500", "", "4.7", Series::E192, Alignment::TwentyFourDb},
+                    ListCase{"2500", "", "4.7", Series::E96, Alignment::TwentyFourDb},
                     ListCase{"80", "22", "", Series::E48, Alignment::TwelveDb}),
     [](const testing::TestParamInfo<ListCase>& info) {
         const ListCase& c = info.param;
@@ -149,62 +170,112 @@ INSTANTIATE_TEST_SUITE_P(
                                   calc::seriesName(c.series), support::alignmentName(c.alignment)});
     });
 
-TEST(Design, BothPartsTypedBuildNothing) {
-    const auto builds = attempt(computed("", "10", "10", Alignment::TwentyFourDb), std::nullopt,
-                                Series::E24, Alignment::TwentyFourDb);
-    ASSERT_TRUE(builds.ok());
-    EXPECT_TRUE(builds.value().empty());
+TEST(Design, BothPartsTypedChooseOnlyTwoCAndTwoR) {
+    for (const Alignment alignment : {Alignment::TwentyFourDb, Alignment::TwelveDb}) {
+        const calc::Design d = design(request("", "10", "22", {Series::E24, Series::E24}, alignment));
+        const bool twelve = alignment == Alignment::TwelveDb;
+        // 2R of 20 kOhms is itself E24; 2C of 44 nF is not: 43 nF or C || C.
+        ASSERT_EQ(d.builds.size(), twelve ? 1u : 2u);
+        for (const calc::CrossoverBuild& b : d.builds) {
+            EXPECT_EQ(b.ohms, 10e3);
+            EXPECT_DOUBLE_EQ(b.farads, 22e-9);
+            EXPECT_TRUE(b.keptTyped);
+        }
+        EXPECT_NEAR(d.builds[0].lowMinus6Hz, d.request.target.frequencyHz, 1e-6)
+            << "the target is the frequency the typed parts give";
+    }
+    const auto negative = calc::designCrossovers(request("", "-10", "22", {Series::E24, Series::E24}));
+    ASSERT_FALSE(negative.ok());
+    EXPECT_EQ(negative.failure(), (calc::Failure{calc::FailureKind::NotBuildable, Box::Resistance}));
+}
+
+TEST(Design, ATypedPartInNoSeriesIsNamed) {
+    const calc::Design d = design(request("2500", "", "4.5", {Series::E24, Series::E12}));
+    EXPECT_FALSE(d.typedStandard);
+    EXPECT_EQ(d.notes, std::vector<std::string>{"4.5 nF is not an E12 value"});
+    EXPECT_EQ(d.builds.front().keptTyped, d.builds.front().farads == 4.5e-9);
+}
+
+TEST(Design, AtTwelveDecibelsTheDesignSaysTheHighPassIsInverted) {
+    const calc::Design d =
+        design(request("1000", "10", "", {Series::E24, Series::E12}, Alignment::TwelveDb));
+    ASSERT_EQ(d.notes.size(), 1u);
+    EXPECT_NE(d.notes[0].find("inverted"), std::string::npos);
+}
+
+struct RangeCase {
+    const char* frequency;
+    const char* kiloohms;
+    const char* note; // on build 1
+};
+
+TEST(Design, BuildsOutsideThePracticalRangesComeLastAndSayWhy) {
+    for (const RangeCase& c : {RangeCase{"1000", "0.05", "R 75 Ohms is below the practical 1 kOhms"},
+                               RangeCase{"20", "470", ""}}) {
+        const calc::Design d = design(request(c.frequency, c.kiloohms, "", {Series::E24, Series::E12}));
+        ASSERT_FALSE(d.builds.empty());
+        const calc::CrossoverBuild& first = d.builds[0];
+        if (*c.note == '\0') {
+            EXPECT_TRUE(first.practical) << c.kiloohms;
+            EXPECT_LE(first.ohms, 200e3);
+            // The typed 470 kOhms is shown, as the row that keeps it, with its reason.
+            const calc::CrossoverBuild& kept = d.builds.back();
+            EXPECT_TRUE(kept.keptTyped);
+            EXPECT_FALSE(kept.practical);
+            EXPECT_EQ(kept.notes.front(), "R 470 kOhms is above the practical 200 kOhms");
+        } else {
+            EXPECT_FALSE(first.practical);
+            EXPECT_EQ(first.notes.front(), c.note);
+        }
+    }
 }
 
 TEST(Design, APartNotAboveZeroIsRefusedNamingTheTypedPart) {
-    const auto negative = attempt(computed("1000", "-10", "", Alignment::TwelveDb),
-                                  Box::Capacitance, Series::E24, Alignment::TwelveDb);
+    const auto negative = calc::designCrossovers(
+        request("1000", "-10", "", {Series::E24, Series::E24}, Alignment::TwelveDb));
     ASSERT_FALSE(negative.ok());
     EXPECT_EQ(negative.failure(),
               (calc::Failure{calc::FailureKind::NotBuildable, Box::Resistance}));
     EXPECT_EQ(calc::message(negative.failure()),
               "The resistance must be above 0 to build a crossover.");
-    const auto exact = calc::exactCrossover(computed("1000", "", "-4.7", Alignment::TwelveDb),
+    const calc::Entries entries{"1000", "", "-4.7"};
+    const auto exact = calc::exactCrossover(calc::calculate(entries, Alignment::TwelveDb).value(),
                                             Alignment::TwelveDb);
     ASSERT_FALSE(exact.ok());
     EXPECT_EQ(exact.failure().box, Box::Resistance) << "the computed R is the first below 0";
 }
 
 TEST(Design, HugeAndTinyPartsGiveFiniteAnswers) {
-    // 1e152 kOhms: the four-fold product of the parts would overflow.
     for (const char* ohms : {"1e152", "1e-150"}) {
-        const auto builds = design(computed("1000", ohms, "", Alignment::TwentyFourDb),
-                                   Box::Capacitance, Series::E24, Alignment::TwentyFourDb);
-        ASSERT_EQ(builds.size(), 5u) << ohms;
-        EXPECT_NEAR(builds[0].qLow[0], std::sqrt(0.5), 0.05) << ohms;
-        EXPECT_LT(std::fabs(builds[0].crossingErrorPercent), 5) << ohms;
+        const calc::Design d = design(request("1000", ohms, "", {Series::E24, Series::E24}));
+        ASSERT_GE(d.builds.size(), 5u) << ohms;
+        EXPECT_NEAR(d.builds[0].qLow[0], std::sqrt(0.5), 0.05) << ohms;
+        EXPECT_LT(std::fabs(d.builds[0].crossingErrorPercent), 5) << ohms;
     }
 }
 
-TEST(MinusSix, MatchesTheClosedFormForEqualStages) {
-    // Two equal stages of natural frequency f0 and quality Q are half down where
-    // (1 - u)^2 + u/Q^2 = 2, u = (f/f0)^2; a high pass mirrors it at f0^2 / f.
+TEST(MinusSix, TheClosedFormOfAlikeStagesAndTheRootOfUnlikeOnesAgreeWithTheResponse) {
     const std::vector<calc::Stage> low(2, calc::Stage{1e4, 1e4, 22e-9, 12e-9});
-    const double f0 = calc::naturalFrequency(low[0]);
-    const double q = calc::quality(low[0], Section::LowPass);
-    const double b = 1 / (q * q) - 2;
-    const double u = (-b + std::sqrt(b * b + 4)) / 2;
-    EXPECT_NEAR(calc::minus6Hertz(low, Section::LowPass), f0 * std::sqrt(u), 1e-9);
     EXPECT_NEAR(calc::minus6Hertz(low, Section::LowPass), 936.06, 0.005);
     const std::vector<calc::Stage> high(2, calc::Stage{1e4, 2.2e4, 12e-9, 12e-9});
-    const double h0 = calc::naturalFrequency(high[0]);
-    const double qh = calc::quality(high[0], Section::HighPass);
-    const double bh = 1 / (qh * qh) - 2;
-    const double uh = (-bh + std::sqrt(bh * bh + 4)) / 2;
-    EXPECT_NEAR(calc::minus6Hertz(high, Section::HighPass), h0 / std::sqrt(uh), 1e-9);
-    // And of unequal stages, against the response itself.
+    const std::vector<calc::Stage> one{calc::Stage{1e4, 1e4, 10e-9, 10e-9}};
     const std::vector<calc::Stage> mixed{{1e4, 1.1e4, 20e-9, 12e-9}, {9e3, 1e4, 26e-9, 11e-9}};
-    const double f = calc::minus6Hertz(mixed, Section::LowPass);
-    EXPECT_NEAR(std::abs(calc::response(mixed, Section::LowPass, f)), 0.5, 1e-12);
+    // A hair apart, alike stages take the root finder's way.
+    std::vector<calc::Stage> nearlyAlike = low;
+    nearlyAlike[1].r1 *= 1 + 1e-12;
+    for (const auto& [stages, section] :
+         {std::pair{low, Section::LowPass}, std::pair{high, Section::HighPass},
+          std::pair{one, Section::LowPass}, std::pair{one, Section::HighPass},
+          std::pair{mixed, Section::LowPass}, std::pair{mixed, Section::HighPass},
+          std::pair{nearlyAlike, Section::LowPass}}) {
+        const double f = calc::minus6Hertz(stages, section);
+        EXPECT_NEAR(std::abs(support::referenceResponse(stages, section, f)), 0.5, 1e-12);
+    }
+    EXPECT_NEAR(calc::minus6Hertz(nearlyAlike, Section::LowPass),
+                calc::minus6Hertz(low, Section::LowPass), 1e-8);
 }
 
 TEST(Ripple, MatchesADenseSweepOfTheSum) {
-    // The 281.8 Hz builds that the section ranking chose: 39 nF with 82 nF, and 22 kOhms.
     const calc::Crossover crossover{
         calc::stages(1e4, 39e-9, 82e-9, Alignment::TwentyFourDb, Section::LowPass),
         calc::stages(1e4, 39e-9, 22e3, Alignment::TwentyFourDb, Section::HighPass)};
@@ -212,9 +283,9 @@ TEST(Ripple, MatchesADenseSweepOfTheSum) {
     double lowest = 1e9;
     for (int i = 0; i <= 200000; ++i) {
         const double f = 28.18 * std::pow(100.0, i / 200000.0);
-        const double db =
-            20 * std::log10(std::abs(calc::response(crossover.lowPass, Section::LowPass, f) +
-                                     calc::response(crossover.highPass, Section::HighPass, f)));
+        const double db = 20 * std::log10(std::abs(
+                                   support::referenceResponse(crossover.lowPass, Section::LowPass, f) +
+                                   support::referenceResponse(crossover.highPass, Section::HighPass, f)));
         highest = std::max(highest, db);
         lowest = std::min(lowest, db);
     }
@@ -225,56 +296,115 @@ TEST(Ripple, MatchesADenseSweepOfTheSum) {
 
 TEST(Ripple, ExactCrossoversSumFlatAtBothAlignments) {
     for (const Alignment alignment : {Alignment::TwelveDb, Alignment::TwentyFourDb}) {
-        const auto build = calc::exactCrossover(computed("1000", "10", "", alignment), alignment);
+        const calc::Entries entries{"1000", "10", ""};
+        const auto build =
+            calc::exactCrossover(calc::calculate(entries, alignment).value(), alignment);
         ASSERT_TRUE(build.ok());
         EXPECT_LT(build.value().sumRippleDb, 1e-9);
         EXPECT_NEAR(build.value().lowMinus6Hz, 1000, 1e-3);
         EXPECT_NEAR(build.value().highMinus6Hz, 1000, 1e-3);
     }
     // Not inverted, the 12 dB/octave high pass would cancel the low pass at the crossover.
-    const auto twelve =
-        calc::exactCrossover(computed("1000", "10", "", Alignment::TwelveDb), Alignment::TwelveDb);
+    const calc::Entries entries{"1000", "10", ""};
+    const auto twelve = calc::exactCrossover(
+        calc::calculate(entries, Alignment::TwelveDb).value(), Alignment::TwelveDb);
     const calc::Crossover crossover = calc::crossoverOf(twelve.value(), Alignment::TwelveDb);
     EXPECT_GT(calc::sumRippleDb(crossover, Alignment::TwentyFourDb, 1000), 20);
 }
 
-TEST(Tolerance, TheSpreadIsReproducibleAndGrowsWithTheTolerance) {
-    const calc::Quantities target = computed("1000", "10", "", Alignment::TwentyFourDb);
-    const auto tight = design(target, Box::Capacitance, Series::E24, Alignment::TwentyFourDb,
-                              calc::Tolerances{1, 1});
-    const auto again = design(target, Box::Capacitance, Series::E24, Alignment::TwentyFourDb,
-                              calc::Tolerances{1, 1});
-    const auto loose = design(target, Box::Capacitance, Series::E24, Alignment::TwentyFourDb,
-                              calc::Tolerances{1, 5});
-    ASSERT_FALSE(tight.empty());
-    ASSERT_TRUE(tight[0].spread && again[0].spread && loose[0].spread);
-    const calc::Spread& t = *tight[0].spread;
-    EXPECT_EQ(t.lowMinus6Hz.p5, again[0].spread->lowMinus6Hz.p5);
-    EXPECT_EQ(t.sumRippleDb.p95, again[0].spread->sumRippleDb.p95);
-    for (const calc::Percentiles& p : {t.lowMinus6Hz, t.highMinus6Hz, t.sumRippleDb}) {
-        EXPECT_LE(p.p5, p.p50);
-        EXPECT_LE(p.p50, p.p95);
+// The relative deviation of drawn parts from their nominal values: its variance is p²/3 for one
+// part drawn within ±p, and half that for a pair, each half drawn on its own.
+double relativeVariance(const std::vector<double>& drawn, double nominal) {
+    double sum = 0;
+    for (const double value : drawn) {
+        sum += (value / nominal - 1) * (value / nominal - 1);
     }
-    // The median stays near the nominal crossing; 5 % capacitors spread it wider than 1 %.
-    EXPECT_NEAR(t.lowMinus6Hz.p50, tight[0].lowMinus6Hz, 0.005 * tight[0].lowMinus6Hz);
-    const calc::Spread& l = *loose[0].spread;
-    EXPECT_GT(l.lowMinus6Hz.p95 - l.lowMinus6Hz.p5, 2 * (t.lowMinus6Hz.p95 - t.lowMinus6Hz.p5));
-    EXPECT_GT(l.sumRippleDb.p95, t.sumRippleDb.p95);
-    // Within 1 % parts each -6 dB point stays within about 1 % of the nominal.
-    EXPECT_GT(t.lowMinus6Hz.p5, 0.98 * tight[0].lowMinus6Hz);
-    EXPECT_LT(t.lowMinus6Hz.p95, 1.02 * tight[0].lowMinus6Hz);
+    return sum / double(drawn.size());
 }
 
-TEST(Tolerance, NoToleranceIsNoSpread) {
-    const calc::Quantities target = computed("1000", "10", "", Alignment::TwelveDb);
-    const auto none = design(target, Box::Capacitance, Series::E24, Alignment::TwelveDb);
-    const auto zero =
-        design(target, Box::Capacitance, Series::E24, Alignment::TwelveDb, calc::Tolerances{0, 0});
-    ASSERT_FALSE(none.empty());
-    EXPECT_FALSE(none[0].spread);
-    ASSERT_TRUE(zero[0].spread);
-    EXPECT_NEAR(zero[0].spread->lowMinus6Hz.p5, zero[0].lowMinus6Hz, 1e-9);
-    EXPECT_NEAR(zero[0].spread->highMinus6Hz.p95, zero[0].highMinus6Hz, 1e-9);
+TEST(Drawn, EachPartWithinItsOwnToleranceAndEachHalfOfAPairOnItsOwn) {
+    const calc::BuildParts pairs{10e3, 10e-9, calc::DoubledPart{20e-9, DoublePart::Pair},
+                                 calc::DoubledPart{20e3, DoublePart::Pair}};
+    const calc::BuildParts nearest{10e3, 10e-9, calc::DoubledPart{22e-9, DoublePart::Nearest},
+                                   calc::DoubledPart{22e3, DoublePart::Nearest}};
+    for (const calc::BuildParts& parts : {pairs, nearest}) {
+        const bool pair = parts.doubleC->madeAs == DoublePart::Pair;
+        // Resistors exact, capacitors within 10 %: every resistor, 2R too, stays as it is.
+        calc::DrawnCrossovers capacitorsOnly(parts, Alignment::TwentyFourDb, {0, 10});
+        std::vector<double> doubled, single;
+        for (int i = 0; i < 20000; ++i) {
+            const calc::Crossover& c = capacitorsOnly.next();
+            ASSERT_EQ(c.highPass[0].r2, parts.doubleR->value);
+            ASSERT_EQ(c.lowPass[1].r1, parts.ohms);
+            doubled.push_back(c.lowPass[0].c1);
+            single.push_back(c.lowPass[0].c2);
+        }
+        const double ratio = relativeVariance(doubled, parts.doubleC->value) /
+                             relativeVariance(single, parts.farads);
+        EXPECT_NEAR(ratio, pair ? 0.5 : 1.0, 0.05) << (pair ? "a pair" : "one part");
+        // Capacitors exact: 2C stays as it is.
+        calc::DrawnCrossovers resistorsOnly(parts, Alignment::TwentyFourDb, {10, 0});
+        EXPECT_EQ(resistorsOnly.next().lowPass[0].c1, parts.doubleC->value);
+    }
+}
+
+TEST(Tolerance, TheSpreadOfBuildOneIsAsGoldenAndRepeatsItself) {
+    const calc::DesignRequest r =
+        request("1000", "10", "", {Series::E24, Series::E12}, Alignment::TwentyFourDb,
+                calc::Tolerances{1, 5});
+    const calc::Design d = design(r);
+    const calc::Design again = design(r);
+    ASSERT_TRUE(d.builds[0].spread && d.builds[0].spread->figures);
+    const calc::SpreadFigures& f = *d.builds[0].spread->figures;
+    EXPECT_EQ(d.builds[0].spread->leftOut, 0);
+    EXPECT_EQ(f.lowMinus6Hz.p5, again.builds[0].spread->figures->lowMinus6Hz.p5);
+    // 7.5 kOhms, 15 nF, 2C as C || C and 2R the nearest 15 kOhms: 1000.35 Hz nominal. A
+    // pair drawn as one part, or 2R drawn within the capacitors' tolerance, moves these.
+    const auto near = [](const calc::Percentiles& p, std::array<double, 3> want, double within) {
+        EXPECT_NEAR(p.p5, want[0], within);
+        EXPECT_NEAR(p.p50, want[1], within);
+        EXPECT_NEAR(p.p95, want[2], within);
+    };
+    near(f.lowMinus6Hz, {966.3186, 1000.4156, 1036.1099}, 0.01);
+    near(f.highMinus6Hz, {976.6717, 1001.3976, 1026.1907}, 0.01);
+    near(f.crossingGapPercent, {-4.21813, 0.09641, 4.28897}, 0.001);
+    near(f.sumRippleDb, {0.04993, 0.18914, 0.45318}, 0.001);
+}
+
+TEST(Tolerance, NonFiniteDrawsAreCountedAndLeftOut) {
+    calc::DesignRequest r = request("1e-308", "3.3e5", "", {Series::E24, Series::E12},
+                                    Alignment::TwentyFourDb, calc::Tolerances{50, 50});
+    r.draws = 2000;
+    const calc::Design d = design(r);
+    int leftOut = 0;
+    for (const calc::CrossoverBuild& b : d.builds) {
+        ASSERT_TRUE(b.spread);
+        leftOut += b.spread->leftOut;
+        if (b.spread->figures) {
+            const calc::SpreadFigures& f = *b.spread->figures;
+            for (const calc::Percentiles& p :
+                 {f.lowMinus6Hz, f.highMinus6Hz, f.crossingGapPercent, f.sumRippleDb}) {
+                EXPECT_TRUE(std::isfinite(p.p5) && std::isfinite(p.p50) && std::isfinite(p.p95));
+            }
+        }
+    }
+    EXPECT_GT(leftOut, 0) << "this target's draws do overflow";
+}
+
+TEST(Tolerance, OnePassGivesTheSpreadAndTheBandOfTheSum) {
+    calc::Design d = design(request("1000", "10", "", {Series::E24, Series::E12}));
+    const std::vector<double> hertz{100, 1000, 10000};
+    calc::addSpread(d, {0, 0}, hertz);
+    const calc::CrossoverBuild& b = d.builds[0];
+    ASSERT_TRUE(b.spread && b.spread->figures);
+    EXPECT_NEAR(b.spread->figures->lowMinus6Hz.p5, b.lowMinus6Hz, 1e-9);
+    ASSERT_EQ(b.spread->sumBand.size(), 3u);
+    const auto nominal = calc::sampleResponse(calc::crossoverOf(b, Alignment::TwentyFourDb),
+                                              Alignment::TwentyFourDb, hertz);
+    for (std::size_t i = 0; i < hertz.size(); ++i) {
+        EXPECT_NEAR(b.spread->sumBand[i].p5Db, nominal[i].sumDb, 1e-9);
+        EXPECT_NEAR(b.spread->sumBand[i].p95Db, nominal[i].sumDb, 1e-9);
+    }
 }
 
 } // namespace

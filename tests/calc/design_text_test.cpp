@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/design_text.hpp"
+#include "calc/number_text.hpp"
 #include "tests/support/test_name.hpp"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,9 @@
 namespace {
 
 using calc::Alignment;
-using calc::Box;
 using calc::Series;
+
+enum class Form { Table, Json, Csv };
 
 struct GoldenCase {
     const char* frequency;
@@ -17,7 +19,7 @@ struct GoldenCase {
     Alignment alignment;
     calc::PartSeries series;
     std::optional<calc::Tolerances> tolerances;
-    bool json;
+    Form form;
     const char* text;
 };
 
@@ -34,85 +36,98 @@ TEST_P(Golden, TheTextIsAsPrinted) {
                                       c.alignment,
                                       c.tolerances,
                                       5};
-    const auto builds = calc::designCrossovers(request);
-    ASSERT_TRUE(builds.ok());
-    EXPECT_EQ(c.json ? calc::designJson(request, builds.value())
-                     : calc::designTable(request, builds.value()),
-              c.text);
+    const auto design = calc::designCrossovers(request);
+    ASSERT_TRUE(design.ok());
+    const std::string text = c.form == Form::Json  ? calc::designJson(design.value())
+                             : c.form == Form::Csv ? calc::designCsv(design.value())
+                                                   : calc::tableText(calc::designTable(design.value()));
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_EQ(text.find("inf"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, Golden,
     testing::Values(
-        GoldenCase{
-            "1000",
-            "10",
-            "",
-            Alignment::TwentyFourDb,
-            {Series::E12, Series::E12},
-            std::nullopt,
-            false,
-            R"(Crossovers from standard parts for 1000 Hz, 24 dB/octave: C from E12, R 10 kOhms as given
-Best first: a flat sum (ripple at most 0.1 dB), then the smaller crossing error.
+        GoldenCase{"1000", "10", "", Alignment::TwentyFourDb, {Series::E12, Series::E12},
+                   std::nullopt, Form::Table,
+                   R"(Crossovers for 1000 Hz, 24 dB/octave: R from E12 near the typed 10 kOhms, C from E12
+Best first: parts within 1 kOhms to 200 kOhms and 100 pF to 10 uF, then a flat sum (ripple at most 0.1 dB), then the smaller crossing error.
 
- #  R           C          2C                 2R                  Q low           Q high          LP -6 dB   HP -6 dB   error    ripple
- 1  10 kOhms    12 nF      24 nF (C || C)     20 kOhms (R + R)    0.7071, 0.7071  0.7071, 0.7071  937.83 Hz  937.83 Hz  -6.217%  0.00 dB
- 2  10 kOhms    10 nF      20 nF (C || C)     20 kOhms (R + R)    0.7071, 0.7071  0.7071, 0.7071  1125.4 Hz  1125.4 Hz  +12.54%  0.00 dB
- 3  10 kOhms    15 nF      30 nF (C || C)     20 kOhms (R + R)    0.7071, 0.7071  0.7071, 0.7071  750.26 Hz  750.26 Hz  -24.974% 0.00 dB
- 4  10 kOhms    8.2 nF     16.4 nF (C || C)   20 kOhms (R + R)    0.7071, 0.7071  0.7071, 0.7071  1372.43 Hz 1372.43 Hz +37.243% 0.00 dB
- 5  10 kOhms    18 nF      36 nF (C || C)     20 kOhms (R + R)    0.7071, 0.7071  0.7071, 0.7071  625.22 Hz  625.22 Hz  -37.478% 0.00 dB
+ #  R          C       2C               2R                 Q low           Q high          LP -6 dB    HP -6 dB    error    ripple
+ 1  3.3 kOhms  33 nF   66 nF (C || C)   6.6 kOhms (R + R)  0.7071, 0.7071  0.7071, 0.7071  1033.42 Hz  1033.42 Hz  +3.342%  0.00 dB
+ 2  10 kOhms   12 nF   24 nF (C || C)   20 kOhms (R + R)   0.7071, 0.7071  0.7071, 0.7071  937.83 Hz   937.83 Hz   -6.217%  0.00 dB
+    note: keeps the typed 10 kOhms
+ 3  12 kOhms   10 nF   20 nF (C || C)   24 kOhms (R + R)   0.7071, 0.7071  0.7071, 0.7071  937.83 Hz   937.83 Hz   -6.217%  0.00 dB
+ 4  27 kOhms   3.9 nF  7.8 nF (C || C)  54 kOhms (R + R)   0.7071, 0.7071  0.7071, 0.7071  1068.75 Hz  1068.75 Hz  +6.875%  0.00 dB
+ 5  3.9 kOhms  27 nF   54 nF (C || C)   7.8 kOhms (R + R)  0.7071, 0.7071  0.7071, 0.7071  1068.75 Hz  1068.75 Hz  +6.875%  0.00 dB
 )"},
-        GoldenCase{
-            "1000",
-            "",
-            "10",
-            Alignment::TwelveDb,
-            {Series::E24, Series::E24},
-            calc::Tolerances{1, 5},
-            false,
-            R"(Crossovers from standard parts for 1000 Hz, 12 dB/octave: R from E24, C 10 nF as given
-Best first: a flat sum (ripple at most 0.1 dB), then the smaller crossing error.
+        GoldenCase{"1000", "", "10", Alignment::TwelveDb, {Series::E24, Series::E24},
+                   calc::Tolerances{1, 5}, Form::Table,
+                   R"(Crossovers for 1000 Hz, 12 dB/octave: C from E24 near the typed 10 nF, R from E24
+The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the crossover.
+Best first: parts within 1 kOhms to 200 kOhms and 100 pF to 10 uF, then a flat sum (ripple at most 0.1 dB), then the smaller crossing error.
 
- #  R           C          Q low   Q high  LP -6 dB   HP -6 dB   error    ripple
- 1  16 kOhms    10 nF      0.5     0.5     994.72 Hz  994.72 Hz  -0.528%  0.00 dB
-    5/50/95 %: LP -6 dB 951.56/994.39/1042.02 Hz, HP -6 dB 960.49/995.49/1030.66 Hz, ripple 0.03/0.13/0.3 dB
- 2  15 kOhms    10 nF      0.5     0.5     1061.03 Hz 1061.03 Hz +6.103%  0.00 dB
-    5/50/95 %: LP -6 dB 1014.99/1060.68/1111.49 Hz, HP -6 dB 1024.53/1061.86/1099.37 Hz, ripple 0.03/0.13/0.3 dB
- 3  18 kOhms    10 nF      0.5     0.5     884.19 Hz  884.19 Hz  -11.581% 0.00 dB
-    5/50/95 %: LP -6 dB 845.83/883.9/926.24 Hz, HP -6 dB 853.77/884.88/916.14 Hz, ripple 0.03/0.13/0.3 dB
- 4  20 kOhms    10 nF      0.5     0.5     795.77 Hz  795.77 Hz  -20.423% 0.00 dB
-    5/50/95 %: LP -6 dB 761.25/795.51/833.62 Hz, HP -6 dB 768.4/796.39/824.53 Hz, ripple 0.03/0.13/0.3 dB
- 5  13 kOhms    10 nF      0.5     0.5     1224.27 Hz 1224.27 Hz +22.427% 0.00 dB
-    5/50/95 %: LP -6 dB 1171.15/1223.87/1282.49 Hz, HP -6 dB 1182.15/1225.22/1268.5 Hz, ripple 0.03/0.13/0.3 dB
+ #  R         C       Q low  Q high  LP -6 dB    HP -6 dB    error    ripple
+ 1  10 kOhms  16 nF   0.5    0.5     994.72 Hz   994.72 Hz   -0.528%  0.00 dB
+    5/50/95 %: LP -6 dB 951.56/994.39/1042.02 Hz, HP -6 dB 960.49/995.49/1030.66 Hz, HP - LP -5.947/0.043/5.877 %, ripple 0.03/0.13/0.3 dB
+ 2  16 kOhms  10 nF   0.5    0.5     994.72 Hz   994.72 Hz   -0.528%  0.00 dB
+    5/50/95 %: LP -6 dB 951.56/994.39/1042.02 Hz, HP -6 dB 960.49/995.49/1030.66 Hz, HP - LP -5.947/0.043/5.877 %, ripple 0.03/0.13/0.3 dB
+    note: keeps the typed 10 nF
+ 3  12 kOhms  13 nF   0.5    0.5     1020.22 Hz  1020.22 Hz  +2.022%  0.00 dB
+    5/50/95 %: LP -6 dB 975.96/1019.89/1068.74 Hz, HP -6 dB 985.12/1021.01/1057.08 Hz, HP - LP -6.099/0.044/6.027 %, ripple 0.03/0.13/0.3 dB
+ 4  13 kOhms  12 nF   0.5    0.5     1020.22 Hz  1020.22 Hz  +2.022%  0.00 dB
+    5/50/95 %: LP -6 dB 975.96/1019.89/1068.74 Hz, HP -6 dB 985.12/1021.01/1057.08 Hz, HP - LP -6.099/0.044/6.027 %, ripple 0.03/0.13/0.3 dB
+ 5  24 kOhms  6.8 nF  0.5    0.5     975.21 Hz   975.21 Hz   -2.479%  0.00 dB
+    5/50/95 %: LP -6 dB 932.9/974.89/1021.59 Hz, HP -6 dB 941.66/975.97/1010.45 Hz, HP - LP -5.83/0.042/5.761 %, ripple 0.03/0.13/0.3 dB
 
-Spread: percentiles of 10000 crossovers with each part drawn within 1 % (R) and 5 % (C).
+Spread: 5th, 50th and 95th percentiles of 10000 crossovers with each part drawn within 1 % (R) and 5 % (C); HP - LP is the gap between the -6 dB points in % of the target: above 0 the sum dips, below 0 it peaks.
 )"},
-        GoldenCase{
-            "1000",
-            "10",
-            "",
-            Alignment::TwelveDb,
-            {Series::E12, Series::E24},
-            std::nullopt,
-            true,
-            R"({"target_hz": 1000, "alignment": 12, "given": {"part": "resistance", "value": 10000}, "series": {"r": "E12", "c": "E24"}, "tolerance_pct": null, "builds": [{"r_ohms": 10000, "c_farads": 1.6e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 994.7183943243458, "high_minus6_hz": 994.7183943243458, "crossing_error_pct": -0.5281605675654192, "sum_ripple_db": 3.857309866213147e-15, "spread": null}, {"r_ohms": 10000, "c_farads": 1.5e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1061.0329539459688, "high_minus6_hz": 1061.0329539459688, "crossing_error_pct": 6.103295394596875, "sum_ripple_db": 3.857309866213147e-15, "spread": null}, {"r_ohms": 10000, "c_farads": 1.8e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 884.1941282883071, "high_minus6_hz": 884.1941282883071, "crossing_error_pct": -11.580587171169293, "sum_ripple_db": 3.857309866213147e-15, "spread": null}, {"r_ohms": 10000, "c_farads": 2e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 795.7747154594767, "high_minus6_hz": 795.7747154594767, "crossing_error_pct": -20.422528454052326, "sum_ripple_db": 3.857309866213147e-15, "spread": null}, {"r_ohms": 10000, "c_farads": 1.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1224.2687930145794, "high_minus6_hz": 1224.2687930145794, "crossing_error_pct": 22.426879301457937, "sum_ripple_db": 3.857309866213147e-15, "spread": null}]}
+        GoldenCase{"1000", "10", "", Alignment::TwelveDb, {Series::E12, Series::E24},
+                   std::nullopt, Form::Json,
+                   R"({"target_hz": 1000, "alignment": 12, "high_pass_inverted": true, "given": {"part": "resistance", "value": 10000, "standard": true}, "series": {"r": "E12", "c": "E24"}, "tolerance_pct": null, "notes": ["The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the crossover."], "builds": [{"r_ohms": 10000, "c_farads": 1.6e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 994.7183943243458, "high_minus6_hz": 994.7183943243458, "crossing_error_pct": -0.5281605675654192, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": true, "notes": ["keeps the typed 10 kOhms"], "spread": null}, {"r_ohms": 12000, "c_farads": 1.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1020.2239941788162, "high_minus6_hz": 1020.2239941788162, "crossing_error_pct": 2.0223994178816156, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 6800, "c_farads": 2.4e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 975.2141120826919, "high_minus6_hz": 975.2141120826919, "crossing_error_pct": -2.478588791730806, "sum_ripple_db": 4.821637332766433e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 3300, "c_farads": 4.7e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1026.144056040589, "high_minus6_hz": 1026.144056040589, "crossing_error_pct": 2.614405604058902, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 4700, "c_farads": 3.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1026.144056040589, "high_minus6_hz": 1026.144056040589, "crossing_error_pct": 2.614405604058902, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}]}
 )"},
-        GoldenCase{
-            "",
-            "10",
-            "10",
-            Alignment::TwentyFourDb,
-            {Series::E24, Series::E6},
-            calc::Tolerances{1, 1},
-            true,
-            R"({"target_hz": 1125.395395346336, "alignment": 24, "given": {"part": "none", "value": null}, "series": {"r": "E24", "c": "E6"}, "tolerance_pct": {"r": 1, "c": 1}, "builds": [], "note": "The frequency was computed from the resistance and capacitance as given, so there is no part to snap."}
+        GoldenCase{"", "10", "10", Alignment::TwentyFourDb, {Series::E24, Series::E6},
+                   calc::Tolerances{1, 1}, Form::Json,
+                   R"({"target_hz": 1125.395395346336, "alignment": 24, "high_pass_inverted": false, "given": {"part": "both", "value": null, "standard": true}, "series": {"r": "E24", "c": "E6"}, "tolerance_pct": {"r": 1, "c": 1}, "notes": [], "builds": [{"r_ohms": 10000, "c_farads": 1e-08, "double_c": {"farads": 2e-08, "made_as": "pair"}, "double_r": {"ohms": 20000, "made_as": "nearest"}, "q_low": [0.7071067811865476, 0.7071067811865476], "q_high": [0.7071067811865476, 0.7071067811865476], "low_minus6_hz": 1125.3953951963824, "high_minus6_hz": 1125.3953951963824, "crossing_error_pct": -1.3324527690082669e-08, "sum_ripple_db": 7.714619732426289e-15, "practical": true, "kept_typed": true, "notes": [], "spread": {"draws": 10000, "left_out": 0, "low_minus6_hz": [1115.9522121369127, 1125.4461897623487, 1134.6907718247796], "high_minus6_hz": [1116.2457366585497, 1125.4295315607228, 1134.8460807022261], "crossing_gap_pct": [-1.1514387846026812, 0.01724881336596766, 1.184996972998016], "sum_ripple_db": [0.01700163104955712, 0.056199438859788474, 0.12323824286768502]}}, {"r_ohms": 10000, "c_farads": 1e-08, "double_c": {"farads": 2.2e-08, "made_as": "nearest"}, "double_r": {"ohms": 20000, "made_as": "nearest"}, "q_low": [0.7416198487095662, 0.7416198487095662], "q_high": [0.7071067811865476, 0.7071067811865476], "low_minus6_hz": 1122.8515921512414, "high_minus6_hz": 1125.3953951963824, "crossing_error_pct": -0.22603639624025218, "sum_ripple_db": 0.4750244838441153, "practical": true, "kept_typed": true, "notes": [], "spread": {"draws": 10000, "left_out": 0, "low_minus6_hz": [1113.9519068864756, 1122.8113115728734, 1131.817688259195], "high_minus6_hz": [1116.0995118658009, 1125.4505121273269, 1134.8520412007197], "crossing_gap_pct": [-0.9248045992419639, 0.23494576800677253, 1.4011486034100233], "sum_ripple_db": [0.40723689805581365, 0.47864734717555746, 0.5522666229730007]}}]}
+)"},
+        GoldenCase{"2500", "", "4.5", Alignment::TwentyFourDb, {Series::E24, Series::E12},
+                   std::nullopt, Form::Csv,
+                   R"(rank,r_ohms,c_farads,double_c_farads,double_c_made_as,double_r_ohms,double_r_made_as,q_low,q_high,low_minus6_hz,high_minus6_hz,crossing_error_pct,sum_ripple_db,practical,kept_typed,notes
+1,10000,4.5e-09,9e-09,pair,20000,nearest,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2500.8786559919613,2500.878655991961,0.03514623967845182,9.643274665532861e-15,true,true,keeps the typed 4.5 nF
+2,30000,1.5e-09,3e-09,pair,60000,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2500.878655991962,2500.8786559919618,0.0351462396784882,7.714619732426289e-15,true,false,
+3,5600,8.2e-09,1.64e-08,pair,11200,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2450.773944242993,2450.773944242993,-1.9690422302802835,6.750292265873005e-15,true,false,
+4,8200,5.6e-09,1.12e-08,pair,16400,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2450.773944242993,2450.773944242993,-1.9690422302802835,6.750292265873005e-15,true,false,
+5,20000,2.2e-09,4.4e-09,pair,40000,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2557.7168072645063,2557.7168072645063,2.308672290580253,6.750292265873005e-15,true,false,
 )"}),
     [](const testing::TestParamInfo<GoldenCase>& info) {
         const GoldenCase& c = info.param;
+        const char* form = c.form == Form::Json ? "json" : c.form == Form::Csv ? "csv" : "table";
         return support::testName(info.index,
                                  {support::entriesWords(c.frequency, c.resistance, c.capacitance),
-                                  support::alignmentName(c.alignment), c.json ? "json" : "table"});
+                                  support::alignmentName(c.alignment), form});
     });
+
+TEST(DesignTable, TheRowsHoldOneCellPerColumnAndTheNotes) {
+    const calc::Entries entries{"2500", "10", ""};
+    const calc::DesignRequest request{calc::calculate(entries, Alignment::TwentyFourDb).value(),
+                                      calc::snappedPart(entries),
+                                      {Series::E24, Series::E12},
+                                      Alignment::TwentyFourDb,
+                                      calc::Tolerances{1, 5},
+                                      5};
+    const calc::DesignTable table = calc::designTable(calc::designCrossovers(request).value());
+    ASSERT_EQ(table.rows.size(), 6u);
+    for (const calc::DesignRow& row : table.rows) {
+        EXPECT_EQ(row.cells.size(), table.columns.size());
+    }
+    EXPECT_EQ(table.columns.size(), 14u);
+    EXPECT_EQ(table.rows[0].cells[0], "30 kOhms");
+    EXPECT_EQ(table.rows[0].cells[1], "1.5 nF");
+    EXPECT_EQ(table.rows[0].cells[8], "+0.035%");
+    EXPECT_EQ(table.rows[5].notes, std::vector<std::string>{"keeps the typed 10 kOhms"});
+    EXPECT_TRUE(table.columns.back().spread);
+}
 
 TEST(WithPrefix, RoundsUpIntoTheNextPrefix) {
     EXPECT_EQ(calc::withPrefix(999.6e3, "Ohms"), "1 MOhms");

@@ -6,6 +6,7 @@
 
 #include "calc/crossover_design.hpp"
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -21,23 +22,23 @@ struct PartChoices {
     double capacitorTolerancePercent = 5;
 };
 
-// Everything the window shows for one set of inputs and choices, or why there is nothing.
+// Everything the window shows for one set of inputs and choices, or why there is nothing. The
+// table's cells and notes are the design model's own, as tarnwick-calc's table lays them out.
 struct Design {
-    QString failure; // the calculation's message; empty when it succeeded
-    QString summary; // what was built from which series
+    QString failure;   // the calculation's message; empty when it succeeded
+    QString summary;   // what was built from which series
+    QStringList notes; // about the whole design: a typed part in no series, the inverted high pass
     QStringList headings;
-    std::vector<QStringList> rows; // the cells of each build, as tarnwick-calc's table shows them
+    std::vector<QStringList> rows; // the cells of each build, its notes last
     QString tableText;             // the whole table as tarnwick-calc prints it
 
-    calc::DesignRequest request{}; // with tolerances once the spread is worked out
+    calc::Design model{}; // with tolerances once the spread is worked out
     calc::Tolerances tolerances{};
     calc::Section section = calc::Section::LowPass;
-    std::vector<calc::CrossoverBuild> builds;
-    // Per build, with the spread: the 5th and 95th percentiles of the sum's level.
-    std::vector<QList<QPointF>> bandBottoms;
-    std::vector<QList<QPointF>> bandTops;
 
-    bool hasSpread() const { return request.tolerances.has_value(); }
+    bool hasSpread() const { return model.request.tolerances.has_value(); }
+    const std::vector<calc::CrossoverBuild>& builds() const { return model.builds; }
+    double targetHertz() const { return model.request.target.frequencyHz; }
 };
 
 // The level and phase of one build beside the ideal crossover, and what they show.
@@ -57,10 +58,7 @@ Design withSpread(Design design);
 
 BuildPicture pictureOf(const Design& design, std::size_t build);
 
-// The netlist of the build's section of the main window's choice, as tarnwick-calc --spice --build.
+// The netlist of the whole crossover of the build, as tarnwick-calc --snap --spice --build.
 QString netlistOf(const Design& design, std::size_t build);
-
-// The cells of a table of fixed-width columns, cut where the headings start.
-std::vector<QStringList> columnsOf(const QStringList& lines, const QString& headingLine);
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "ui/design/response_chart.hpp"
 
 #include "calc/results_text.hpp"
+#include "calc/section_response.hpp"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -93,7 +94,11 @@ QString explanationOf(const QString& heading) {
         {"LP -6 dB", "Where the low pass is 6.02 dB down, and how far that is from the target"},
         {"HP -6 dB", "Where the high pass is 6.02 dB down, and how far that is from the target"},
         {"error", "The larger of the two −6 dB points' errors against the target"},
+        {"Q low", "The Q of each low-pass stage"},
+        {"Q high", "The Q of each high-pass stage"},
         {"ripple", "How far the sum strays from flat, from a tenth to ten times the target"},
+        {"notes", "What to know about the build: a part outside the practical range, a build "
+                  "that keeps the typed part"},
     };
     for (auto [name, text] : known) {
         if (heading == name) {
@@ -126,6 +131,19 @@ protected:
         return false;
     }
 };
+
+// The curve's value at its point nearest `hertz`.
+double valueAt(const QList<QPointF>& curve, double hertz) {
+    if (curve.isEmpty()) {
+        return std::nan("");
+    }
+    return std::min_element(curve.begin(), curve.end(),
+                            [hertz](QPointF a, QPointF b) {
+                                return std::fabs(std::log(a.x() / hertz)) <
+                                       std::fabs(std::log(b.x() / hertz));
+                            })
+        ->y();
+}
 
 bool sameParts(const calc::CrossoverBuild& a, const calc::CrossoverBuild& b) {
     return a.ohms == b.ohms && a.farads == b.farads && a.doubleC == b.doubleC &&
@@ -405,7 +423,7 @@ int DesignWindow::selectedRow() const {
 void DesignWindow::recompute() {
     ++generation_;
     const std::optional<calc::CrossoverBuild> selected =
-        selectedRow() >= 0 ? std::optional(design_.builds[std::size_t(selectedRow())])
+        selectedRow() >= 0 ? std::optional(design_.builds()[std::size_t(selectedRow())])
                            : std::nullopt;
     const CalculationInputs inputs = inputs_.calculationInputs();
     // Builds only for what Calculate takes, and Calculate's message for what it refuses.
@@ -420,13 +438,13 @@ void DesignWindow::recompute() {
     showDesign();
     // The same build stays selected while it is listed.
     int row = 0;
-    for (std::size_t i = 0; i < design_.builds.size() && selected; ++i) {
-        if (sameParts(design_.builds[i], *selected)) {
+    for (std::size_t i = 0; i < design_.builds().size() && selected; ++i) {
+        if (sameParts(design_.builds()[i], *selected)) {
             row = int(i);
         }
     }
     selectBuild(row);
-    if (!design_.builds.empty()) {
+    if (!design_.builds().empty()) {
         startSpread();
     }
 }
@@ -444,14 +462,22 @@ void DesignWindow::selectBuild(int row) {
 void DesignWindow::showDesign() {
     QStringList headings = design_.headings;
     std::vector<QStringList> rows = design_.rows;
-    // Until the spread is worked out its columns keep their places, with placeholders.
-    if (!design_.hasSpread() && !rows.empty()) {
-        headings << spreadHeadings_;
+    // Until the spread is worked out its columns keep their places, with placeholders: the
+    // last spread's columns, each filled from the column of that name or held.
+    const bool keepShape = !design_.hasSpread() && !rows.empty() && !spreadShape_.isEmpty() &&
+                           std::all_of(headings.begin(), headings.end(), [this](const QString& h) {
+                               return spreadShape_.contains(h);
+                           });
+    if (keepShape) {
         for (QStringList& cells : rows) {
-            for (qsizetype i = 0; i < spreadHeadings_.size(); ++i) {
-                cells << placeholder;
+            QStringList placed;
+            for (const QString& heading : std::as_const(spreadShape_)) {
+                const qsizetype column = headings.indexOf(heading);
+                placed << (column >= 0 ? cells.value(column) : placeholder);
             }
+            cells = placed;
         }
+        headings = spreadShape_;
     }
     // The same columns and rows: new texts in place, which redraws only what changed.
     const bool sameShape =
@@ -490,15 +516,16 @@ void DesignWindow::showDesign() {
         }
         table_->resizeColumnsToContents();
     }
-    const bool any = !design_.builds.empty();
-    const bool twelveDb = design_.request.alignment == calc::Alignment::TwelveDb;
+    const bool any = !design_.builds().empty();
+    const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
     QString status = !design_.failure.isEmpty() ? design_.failure
                      : design_.hasSpread()      ? design_.summary
                                                 : design_.summary + " (working out the spread…)";
     if (any && twelveDb) {
-        status += " High pass (inverted): its output is taken with the opposite sign.";
+        status += " High pass (inverted).";
     }
     setStatus(status);
+    status_->setToolTip((QStringList(status) + design_.notes).join('\n'));
     copy_->setEnabled(any);
     saveNetlist_->setEnabled(any);
     saveChart_->setEnabled(any);
@@ -509,7 +536,6 @@ void DesignWindow::setStatus(const QString& text) {
         return;
     }
     status_->setText(text);
-    status_->setToolTip(text);
     QAccessibleEvent changed(status_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }
@@ -527,7 +553,7 @@ void DesignWindow::startSpread() {
 
 void DesignWindow::takeSpread() {
     if (spreadGeneration_ != generation_ || spread_.isCanceled()) {
-        if (!design_.builds.empty() && !design_.hasSpread()) {
+        if (!design_.builds().empty() && !design_.hasSpread()) {
             spreadGeneration_ = generation_;
             spread_.setFuture(QtConcurrent::run(withSpread, design_));
         }
@@ -535,6 +561,7 @@ void DesignWindow::takeSpread() {
     }
     const int row = std::max(selectedRow(), 0);
     design_ = spread_.result();
+    spreadShape_ = design_.headings;
     spreadHeadings_.clear();
     for (const QString& heading : design_.headings) {
         if (heading.contains("5/50/95")) {
@@ -556,19 +583,54 @@ void DesignWindow::showSelectedBuild() {
         }
         return;
     }
-    const BuildPicture picture = pictureOf(design_, std::size_t(row));
-    const QString highName = design_.request.alignment == calc::Alignment::TwelveDb
-                                 ? "High pass (inverted)"
-                                 : "High pass";
-    const double target = design_.request.target.frequencyHz;
-    if (chart == phase_) {
-        chart->showCurves(picture.phase, target, highName);
-    } else {
-        chart->showCurves(picture.level, target, highName);
+    const BuildPicture picture = pictureOfSelected();
+    const double target = design_.targetHertz();
+    chart->showCurves(chart == phase_ ? picture.phase : picture.level, target, highPassName());
+    level_->setAccessibleDescription(crossingText());
+    phase_->setAccessibleDescription(
+        QString("At %1 Hz the low pass is at %2°, the high pass at %3°")
+            .arg(readableNumber(target, 2), readableNumber(valueAt(picture.phase.low, target), 1),
+                 readableNumber(valueAt(picture.phase.high, target), 1)));
+    QString sum = QString("Sum flat within %1").arg(cellOf(row, "ripple"));
+    if (!picture.level.bandTop.isEmpty()) {
+        sum += QString("; at %1 Hz, 90 % of crossovers from real parts lie between %2 and %3 dB")
+                   .arg(readableNumber(target, 2),
+                        readableNumber(valueAt(picture.level.bandBottom, target), 2),
+                        readableNumber(valueAt(picture.level.bandTop, target), 2));
     }
-    for (ResponseChart* each : {level_, phase_, sum_}) {
-        each->setAccessibleDescription(picture.description);
+    sum_->setAccessibleDescription(sum);
+}
+
+BuildPicture DesignWindow::pictureOfSelected() const {
+    BuildPicture picture = pictureOf(design_, std::size_t(selectedRow()));
+    // The high pass as it enters the sum: inverted, its phase is half a turn on, drawn on the
+    // low pass's branch.
+    if (calc::highPassInverted(design_.model.request.alignment)) {
+        for (QList<QPointF>* high : {&picture.phase.high, &picture.phase.idealHigh}) {
+            for (QPointF& point : *high) {
+                point.ry() -= 180;
+            }
+        }
     }
+    return picture;
+}
+
+QString DesignWindow::highPassName() const {
+    return calc::highPassInverted(design_.model.request.alignment) ? "High pass (inverted)"
+                                                                   : "High pass";
+}
+
+QString DesignWindow::cellOf(int row, const QString& heading) const {
+    const qsizetype column = design_.headings.indexOf(heading);
+    return column < 0 ? QString() : design_.rows[std::size_t(row)].value(column);
+}
+
+QString DesignWindow::crossingText() const {
+    const QString low = cellOf(selectedRow(), "LP -6 dB");
+    const QString high = cellOf(selectedRow(), "HP -6 dB");
+    return low == high
+               ? QString("Low and high pass cross −6.02 dB at %1").arg(low)
+               : QString("The low pass crosses −6.02 dB at %1, the high pass at %2").arg(low, high);
 }
 
 void DesignWindow::showSpreadOfSelected() {
@@ -627,10 +689,11 @@ void DesignWindow::saveNetlist() {
     if (row < 0) {
         return;
     }
-    const QString name = QString("lr%1-%2Hz-build%3.cir")
-                             .arg(design_.request.alignment == calc::Alignment::TwelveDb ? 12 : 24)
-                             .arg(readableNumber(design_.request.target.frequencyHz, 0))
-                             .arg(row + 1);
+    const QString name =
+        QString("lr%1-%2Hz-build%3.cir")
+            .arg(design_.model.request.alignment == calc::Alignment::TwelveDb ? 12 : 24)
+            .arg(readableNumber(design_.targetHertz(), 0))
+            .arg(row + 1);
     const QString path = askForFile("Save Netlist", {"SPICE netlist (*.cir)"}, name);
     if (path.isEmpty()) {
         return;
@@ -650,12 +713,12 @@ ChartPicture DesignWindow::pictureForFile() const {
     ChartPicture file;
     const int row = selectedRow();
     auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
-    const BuildPicture picture = pictureOf(design_, std::size_t(row));
+    const BuildPicture picture = pictureOfSelected();
     file.quantity = chart->quantity();
     file.curves = chart == phase_ ? picture.phase : picture.level;
-    file.targetHertz = design_.request.target.frequencyHz;
-    const bool twelveDb = design_.request.alignment == calc::Alignment::TwelveDb;
-    file.highPassName = twelveDb ? "High pass (inverted)" : "High pass";
+    file.targetHertz = design_.targetHertz();
+    const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
+    file.highPassName = highPassName();
     QStringList parts;
     const QStringList& cells = design_.rows[std::size_t(row)];
     for (qsizetype column = 0; column < design_.headings.size(); ++column) {

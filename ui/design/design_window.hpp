@@ -50,6 +50,10 @@ private:
     void saveNetlist();
     void saveChart();
     ChartPicture pictureForFile() const;
+    BuildPicture pictureOfSelected() const;
+    QString highPassName() const;
+    QString cellOf(int row, const QString& heading) const;
+    QString crossingText() const;
     void setStatus(const QString& text);
     QString askForFile(const QString& title, const QStringList& filters, const QString& name,
                        QString* chosenFilter = nullptr);
@@ -65,6 +69,7 @@ private:
     // The headings the spread adds, from the last spread shown: placeholders keep the table's
     // shape while the next one is worked out.
     QStringList spreadHeadings_;
+    QStringList spreadShape_; // all the headings of the last spread shown
 
     QComboBox* resistorSeries_ = nullptr;
     QComboBox* capacitorSeries_ = nullptr;

@@ -68,7 +68,7 @@ QString readableNumber(double value, int decimals) {
     const double magnitude = std::fabs(value);
     const bool fixedShowsIt =
         value == 0 || (magnitude >= std::pow(10.0, -decimals) && magnitude < 1e7);
-    return QString::fromStdString(fixedShowsIt ? calc::fixedText(value, decimals)
+    return QString::fromStdString(fixedShowsIt ? calc::trimmedText(value, decimals)
                                                : calc::significantText(value, 4));
 }
 
@@ -259,9 +259,10 @@ void ResponseChart::reportHover(QLineSeries* curve, QPointF point, bool entered)
     const QPointF nearest =
         *std::min_element(points.begin(), points.end(),
                           [&distance](QPointF a, QPointF b) { return distance(a) < distance(b); });
-    const QString readout = QString("%1: %2 Hz, %3 %4")
-                                .arg(curve->name(), readableNumber(nearest.x(), 1),
-                                     QString::fromStdString(calc::fixedText(nearest.y(), 2)), unitOf(quantity_));
+    const QString readout =
+        QString("%1: %2 Hz, %3 %4")
+            .arg(curve->name(), readableNumber(nearest.x(), 1),
+                 QString::fromStdString(calc::fixedText(nearest.y(), 2)), unitOf(quantity_));
     QToolTip::showText(mapToGlobal(mapFromScene(chart()->mapToPosition(nearest, curve))), readout,
                        this);
     emit curveHovered(readout);
