@@ -272,7 +272,9 @@ void DesignWindow::buildControls() {
     spreadPanel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     spreadPanel_->setWordWrap(true);
     spreadPanel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    spreadPanel_->setFixedWidth(16 * spreadPanel_->fontMetrics().averageCharWidth() + 24);
+    // As wide as a spread of four-digit frequencies, so that the panel keeps its width.
+    spreadPanel_->setFixedWidth(
+        spreadPanel_->fontMetrics().horizontalAdvance("  0000.00/0000.00/0000.00 Hz") + 12);
     auto* chartRow = new QHBoxLayout(chartPane);
     chartRow->setContentsMargins(0, 0, 0, 0);
     chartRow->addWidget(charts_, 1);
@@ -637,11 +639,11 @@ void DesignWindow::showSpreadOfSelected() {
     const int row = selectedRow();
     QStringList lines;
     if (row >= 0) {
-        lines << QString("Build %1").arg(row + 1);
+        lines << QString("Build %1, spread").arg(row + 1) << "(5th/50th/95th percentiles)";
         const QStringList& cells = design_.rows[std::size_t(row)];
         for (const QString& heading : spreadHeadings_) {
             const qsizetype column = design_.headings.indexOf(heading);
-            lines << heading + ":"
+            lines << heading.section(" 5/50/95", 0, 0) + ":"
                   << "  " +
                          (design_.hasSpread() && column >= 0 ? cells.value(column) : placeholder);
         }

@@ -32,7 +32,7 @@ constexpr double levelTop = 6;
 constexpr double sumSpan = 1;
 // What a value label needs beyond its line of text: the axis's padding above and below it,
 // and a little to spare for rounding.
-constexpr double labelRoom = 14;
+constexpr double labelRoom = 8;
 
 QString unitOf(ResponseChart::Quantity quantity) {
     return quantity == ResponseChart::Quantity::Phase ? "°" : "dB";
