@@ -468,8 +468,12 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
         QTest::mouseMove(view->viewport(), place + QPoint(0, dy));
     }
     EXPECT_TRUE(QTest::qWaitFor([] { return !part<QLabel>("readout")->text().isEmpty(); }));
-    EXPECT_TRUE(part<QLabel>("readout")->text().startsWith("Sum: 1000 Hz, "))
-        << part<QLabel>("readout")->text().toStdString();
+    // The sum's point under the pointer: 1000 Hz, or its neighbour where a pixel spans more
+    // than a step of the curve.
+    const QString readout = part<QLabel>("readout")->text();
+    EXPECT_TRUE(readout.startsWith("Sum: ")) << readout.toStdString();
+    EXPECT_NEAR(readout.section(' ', 1, 1).toDouble(), 1000, 15) << readout.toStdString();
+    EXPECT_TRUE(readout.endsWith(" dB")) << readout.toStdString();
 }
 
 TEST_F(DesignWindowTest, ExitClosesIt) {

@@ -4,6 +4,7 @@
 #include "calc/number_text.hpp"
 
 #include <QAreaSeries>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QToolTip>
@@ -124,6 +125,18 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     sum_ = addCurve("Sum", sumColour, 2, Qt::SolidLine);
     if (quantity == Quantity::Level) {
         minus6_ = addCurve("−6.02 dB", markColour, 1, Qt::DashDotLine);
+    }
+    // One legend entry for the ideal crossover, so that the legend fits a narrow chart.
+    for (QLineSeries* ideal : {idealHigh_, idealSum_}) {
+        for (QLegendMarker* marker :
+             ideal != nullptr ? chart->legend()->markers(ideal) : QList<QLegendMarker*>()) {
+            marker->setVisible(false);
+        }
+    }
+    QLineSeries* firstIdeal = idealLow_ != nullptr ? idealLow_ : idealSum_;
+    for (QLegendMarker* marker : chart->legend()->markers(firstIdeal)) {
+        marker->setVisible(true);
+        marker->setLabel("Ideal crossover");
     }
     connect(chart, &QChart::plotAreaChanged, this, &ResponseChart::fitTicks);
     fitTicks();
