@@ -571,6 +571,12 @@ void DesignWindow::takeSpread() {
         }
     }
     showDesign();
+    // Wide enough for the figures, once they are there; never narrower, so nothing jumps.
+    for (int column = 0; column < builds_->columnCount(); ++column) {
+        const int before = table_->columnWidth(column);
+        table_->resizeColumnToContents(column);
+        table_->setColumnWidth(column, std::max(before, table_->columnWidth(column)));
+    }
     selectBuild(row);
 }
 

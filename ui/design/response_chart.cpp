@@ -250,6 +250,13 @@ void ResponseChart::fitTicks() {
         }
     }
     valueAxis_->setTickInterval(chosen);
+    // As many decimals as the step has, so that a tick at 0 reads "0", not "-5.55e-17".
+    int decimals = 0;
+    while (decimals < 3 && std::fabs(chosen * std::pow(10.0, decimals) -
+                                     std::round(chosen * std::pow(10.0, decimals))) > 1e-9) {
+        ++decimals;
+    }
+    valueAxis_->setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
 void ResponseChart::clearCurves() {
