@@ -2,6 +2,7 @@
 #include "ui/design/design_window.hpp"
 
 #include "ui/design/response_chart.hpp"
+#include "ui/design/spread_work.hpp"
 
 #include "calc/results_text.hpp"
 #include "calc/section_response.hpp"
@@ -406,7 +407,7 @@ void DesignWindow::saveSettings() const {
 void DesignWindow::closeEvent(QCloseEvent* event) {
     saveSettings();
     // A spread still being worked out is of no use any more.
-    spread_.cancel();
+    latest_->store(++generation_);
     QMainWindow::closeEvent(event);
 }
 
@@ -423,7 +424,7 @@ int DesignWindow::selectedRow() const {
 }
 
 void DesignWindow::recompute() {
-    ++generation_;
+    latest_->store(++generation_);
     const std::optional<calc::CrossoverBuild> selected =
         selectedRow() >= 0 ? std::optional(design_.builds()[std::size_t(selectedRow())])
                            : std::nullopt;
@@ -543,21 +544,19 @@ void DesignWindow::setStatus(const QString& text) {
 }
 
 void DesignWindow::startSpread() {
-    // The newest inputs' spread is the only one wanted: an older one still running is told to
-    // stop and its result will be dropped.
+    // One at a time: an older one still running stops at its next build, and when it ends the
+    // newest inputs' spread is started.
     if (spread_.isRunning()) {
-        spread_.cancel();
         return;
     }
     spreadGeneration_ = generation_;
-    spread_.setFuture(QtConcurrent::run(withSpread, design_));
+    spread_.setFuture(QtConcurrent::run(spreadOfBuilds, design_, latest_, generation_));
 }
 
 void DesignWindow::takeSpread() {
-    if (spreadGeneration_ != generation_ || spread_.isCanceled()) {
+    if (spreadGeneration_ != generation_) {
         if (!design_.builds().empty() && !design_.hasSpread()) {
-            spreadGeneration_ = generation_;
-            spread_.setFuture(QtConcurrent::run(withSpread, design_));
+            startSpread();
         }
         return;
     }

@@ -8,6 +8,9 @@
 #include <QFutureWatcher>
 #include <QMainWindow>
 
+#include <atomic>
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -65,6 +68,7 @@ private:
     // changed meanwhile, its result is dropped and the newest inputs' spread started.
     QFutureWatcher<Design> spread_;
     int generation_ = 0;
+    std::shared_ptr<std::atomic<int>> latest_ = std::make_shared<std::atomic<int>>(0);
     int spreadGeneration_ = 0;
     // The headings the spread adds, from the last spread shown: placeholders keep the table's
     // shape while the next one is worked out.
