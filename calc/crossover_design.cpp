@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace calc {
 
@@ -68,18 +69,42 @@ std::vector<DoubledPart> doubledParts(double base, Series series) {
     return {{nearest, DoublePart::Nearest}, {2 * base, DoublePart::Pair}};
 }
 
-void addBuilds(double ohms, double farads, const DesignRequest& request,
-               std::vector<BuildParts>& builds) {
-    if (request.alignment == Alignment::TwelveDb) {
-        builds.push_back({ohms, farads, std::nullopt, std::nullopt});
-        return;
-    }
-    for (const DoubledPart& twoC : doubledParts(farads, request.series.capacitors)) {
-        for (const DoubledPart& twoR : doubledParts(ohms, request.series.resistors)) {
-            builds.push_back({ohms, farads, twoC, twoR});
+// The builds of one R and C. The choices of 2C and 2R are worked out once for each value: the
+// same few values meet many partners, and finding the nearest standard value is the costly part.
+class BuildMaker {
+public:
+    BuildMaker(const DesignRequest& request, std::vector<BuildParts>& builds)
+        : request_(request)
+        , builds_(builds) {}
+
+    void add(double ohms, double farads) {
+        if (request_.alignment == Alignment::TwelveDb) {
+            builds_.push_back({ohms, farads, std::nullopt, std::nullopt});
+            return;
+        }
+        const std::vector<DoubledPart>& twoCs = doubled(farads, request_.series.capacitors, cs_);
+        const std::vector<DoubledPart>& twoRs = doubled(ohms, request_.series.resistors, rs_);
+        for (const DoubledPart& twoC : twoCs) {
+            for (const DoubledPart& twoR : twoRs) {
+                builds_.push_back({ohms, farads, twoC, twoR});
+            }
         }
     }
-}
+
+private:
+    using Choices = std::map<double, std::vector<DoubledPart>>;
+
+    static const std::vector<DoubledPart>& doubled(double base, Series series, Choices& known) {
+        const auto found = known.find(base);
+        return found != known.end() ? found->second
+                                    : known.emplace(base, doubledParts(base, series)).first->second;
+    }
+
+    const DesignRequest& request_;
+    std::vector<BuildParts>& builds_;
+    Choices cs_;
+    Choices rs_;
+};
 
 bool isStandard(double value, Series series) {
     return same(nearestInSeries(value, series), value);
@@ -422,8 +447,9 @@ std::vector<BuildParts> candidateBuilds(const DesignRequest& request) {
     if (!usable(target.resistanceOhms) || !usable(target.capacitanceFarads)) {
         return builds;
     }
+    BuildMaker maker(request, builds);
     if (!request.computed) {
-        addBuilds(target.resistanceOhms, target.capacitanceFarads, request, builds);
+        maker.add(target.resistanceOhms, target.capacitanceFarads);
         return builds;
     }
     const bool snapResistor = *request.computed == Box::Resistance;
@@ -445,8 +471,7 @@ std::vector<BuildParts> candidateBuilds(const DesignRequest& request) {
             continue;
         }
         for (const double value : seriesBetween(exact / 10, exact * 10, otherSeries)) {
-            addBuilds(snapResistor ? value : choice, snapResistor ? choice : value, request,
-                      builds);
+            maker.add(snapResistor ? value : choice, snapResistor ? choice : value);
         }
     }
     // The same four values reached twice are one build.

@@ -5,6 +5,7 @@
 // holds the three entry texts, split by the byte 0x1E. Every input must give a short one-line
 // message or a well-formed results text, and the design aids a clear refusal or texts without
 // inf or nan.
+#include "calc/crossover_netlist.hpp"
 #include "calc/design_text.hpp"
 #include "calc/results_text.hpp"
 #include "tests/support/results_shape.hpp"
@@ -57,27 +58,30 @@ void checkDesign(const calc::Entries& entries, const calc::Quantities& target,
     // Few draws: the spread's code is the same, and the fuzzer runs many more inputs a second.
     const calc::DesignRequest request{
         target, calc::snappedPart(entries), {standard, standard}, alignment, tolerances, 5, 16};
-    const auto builds = calc::designCrossovers(request);
+    const auto design = calc::designCrossovers(request);
     const auto exact = calc::exactCrossover(target, alignment);
-    if (!builds.ok()) {
-        checkMessage(builds.failure());
+    if (!design.ok()) {
+        checkMessage(design.failure());
         return;
     }
-    checkFinite("design table", calc::designTable(request, builds.value()));
-    checkFinite("design json", calc::designJson(request, builds.value()));
-    if (!builds.value().empty() || exact.ok()) {
-        const calc::CrossoverBuild& build =
-            builds.value().empty() ? exact.value() : builds.value().front();
+    const std::vector<calc::CrossoverBuild>& builds = design.value().builds;
+    checkFinite("design table", calc::tableText(calc::designTable(design.value())));
+    checkFinite("design json", calc::designJson(design.value()));
+    checkFinite("design csv", calc::designCsv(design.value()));
+    if (!builds.empty() || exact.ok()) {
+        const calc::CrossoverBuild& build = builds.empty() ? exact.value() : builds.front();
         const calc::Crossover crossover = calc::crossoverOf(build, alignment);
         const double f = target.frequencyHz;
         if (f > 0 && std::isfinite(f)) {
             const std::vector<double> hertz = calc::sweepFrequencies({4.9e-324, 1.7e308, 1}, f);
-            checkFinite("response",
-                        calc::responseCsv(calc::sampleResponse(crossover, alignment, hertz)));
+            checkFinite(
+                "response",
+                calc::responseCsv(calc::sampleResponse(crossover, alignment, hertz), alignment));
             checkFinite("netlist",
                         calc::spiceNetlist(section == calc::Section::LowPass ? crossover.lowPass
                                                                              : crossover.highPass,
                                            alignment, section, f));
+            checkFinite("crossover netlist", calc::crossoverNetlist(build, alignment, f));
         }
     } else {
         checkMessage(exact.failure());

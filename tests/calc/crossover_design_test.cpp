@@ -22,8 +22,12 @@ calc::DesignRequest request(const char* f, const char* r, const char* c, calc::P
                             Alignment alignment = Alignment::TwentyFourDb,
                             std::optional<calc::Tolerances> tolerances = {}) {
     const calc::Entries entries{f, r, c};
-    return {calc::calculate(entries, alignment).value(), calc::snappedPart(entries), series,
-            alignment, tolerances, 5};
+    return {calc::calculate(entries, alignment).value(),
+            calc::snappedPart(entries),
+            series,
+            alignment,
+            tolerances,
+            5};
 }
 
 calc::Design design(const calc::DesignRequest& r) {
@@ -71,7 +75,8 @@ TEST_P(BestBuild, IsPracticalFlatAndCrossesAsNearAsAnyCandidateAndTheTypedPartSt
     })) << "a row keeps the typed R";
     if (d.builds.size() == 6) {
         EXPECT_TRUE(d.builds[5].keptTyped);
-        EXPECT_EQ(d.builds[5].notes.back(), "keeps the typed " + std::string(c.kiloohms) + " kOhms");
+        EXPECT_EQ(d.builds[5].notes.back(),
+                  "keeps the typed " + std::string(c.kiloohms) + " kOhms");
         EXPECT_TRUE(std::none_of(d.builds.begin(), d.builds.end() - 1,
                                  [](const auto& b) { return b.keptTyped; }));
     }
@@ -80,12 +85,11 @@ TEST_P(BestBuild, IsPracticalFlatAndCrossesAsNearAsAnyCandidateAndTheTypedPartSt
     for (const calc::BuildParts& parts : calc::candidateBuilds(r)) {
         const calc::Crossover crossover = calc::crossoverOf(parts, r.alignment);
         calc::CrossoverBuild other = first;
-        other.practical = parts.ohms >= 1e3 && parts.ohms <= 200e3 && parts.farads >= 100e-12 &&
-                          parts.farads <= 10e-6 &&
-                          (parts.doubleC->madeAs == DoublePart::Pair ||
-                           parts.doubleC->value <= 10e-6) &&
-                          (parts.doubleR->madeAs == DoublePart::Pair ||
-                           parts.doubleR->value <= 200e3);
+        other.practical =
+            parts.ohms >= 1e3 && parts.ohms <= 200e3 && parts.farads >= 100e-12 &&
+            parts.farads <= 10e-6 &&
+            (parts.doubleC->madeAs == DoublePart::Pair || parts.doubleC->value <= 10e-6) &&
+            (parts.doubleR->madeAs == DoublePart::Pair || parts.doubleR->value <= 200e3);
         const double target = r.target.frequencyHz;
         const double low = calc::minus6Hertz(crossover.lowPass, Section::LowPass);
         const double high = calc::minus6Hertz(crossover.highPass, Section::HighPass);
@@ -127,8 +131,8 @@ class Listed : public testing::TestWithParam<ListCase> {};
 
 TEST_P(Listed, BuildsAreDistinctFiniteAndMadeAsTheyClaim) {
     const ListCase& c = GetParam();
-    const calc::Design d =
-        design(request(c.frequency, c.resistance, c.capacitance, {c.series, c.series}, c.alignment));
+    const calc::Design d = design(
+        request(c.frequency, c.resistance, c.capacitance, {c.series, c.series}, c.alignment));
     ASSERT_GE(d.builds.size(), 5u);
     std::set<std::tuple<double, double, double, double>> seen;
     for (const calc::CrossoverBuild& b : d.builds) {
@@ -172,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Design, BothPartsTypedChooseOnlyTwoCAndTwoR) {
     for (const Alignment alignment : {Alignment::TwentyFourDb, Alignment::TwelveDb}) {
-        const calc::Design d = design(request("", "10", "22", {Series::E24, Series::E24}, alignment));
+        const calc::Design d =
+            design(request("", "10", "22", {Series::E24, Series::E24}, alignment));
         const bool twelve = alignment == Alignment::TwelveDb;
         // 2R of 20 kOhms is itself E24; 2C of 44 nF is not: 43 nF or C || C.
         ASSERT_EQ(d.builds.size(), twelve ? 1u : 2u);
@@ -184,9 +189,11 @@ TEST(Design, BothPartsTypedChooseOnlyTwoCAndTwoR) {
         EXPECT_NEAR(d.builds[0].lowMinus6Hz, d.request.target.frequencyHz, 1e-6)
             << "the target is the frequency the typed parts give";
     }
-    const auto negative = calc::designCrossovers(request("", "-10", "22", {Series::E24, Series::E24}));
+    const auto negative =
+        calc::designCrossovers(request("", "-10", "22", {Series::E24, Series::E24}));
     ASSERT_FALSE(negative.ok());
-    EXPECT_EQ(negative.failure(), (calc::Failure{calc::FailureKind::NotBuildable, Box::Resistance}));
+    EXPECT_EQ(negative.failure(),
+              (calc::Failure{calc::FailureKind::NotBuildable, Box::Resistance}));
 }
 
 TEST(Design, ATypedPartInNoSeriesIsNamed) {
@@ -210,9 +217,11 @@ struct RangeCase {
 };
 
 TEST(Design, BuildsOutsideThePracticalRangesComeLastAndSayWhy) {
-    for (const RangeCase& c : {RangeCase{"1000", "0.05", "R 75 Ohms is below the practical 1 kOhms"},
-                               RangeCase{"20", "470", ""}}) {
-        const calc::Design d = design(request(c.frequency, c.kiloohms, "", {Series::E24, Series::E12}));
+    for (const RangeCase& c :
+         {RangeCase{"1000", "0.05", "R 75 Ohms is below the practical 1 kOhms"},
+          RangeCase{"20", "470", ""}}) {
+        const calc::Design d =
+            design(request(c.frequency, c.kiloohms, "", {Series::E24, Series::E12}));
         ASSERT_FALSE(d.builds.empty());
         const calc::CrossoverBuild& first = d.builds[0];
         if (*c.note == '\0') {
@@ -283,9 +292,10 @@ TEST(Ripple, MatchesADenseSweepOfTheSum) {
     double lowest = 1e9;
     for (int i = 0; i <= 200000; ++i) {
         const double f = 28.18 * std::pow(100.0, i / 200000.0);
-        const double db = 20 * std::log10(std::abs(
-                                   support::referenceResponse(crossover.lowPass, Section::LowPass, f) +
-                                   support::referenceResponse(crossover.highPass, Section::HighPass, f)));
+        const double db =
+            20 * std::log10(std::abs(
+                     support::referenceResponse(crossover.lowPass, Section::LowPass, f) +
+                     support::referenceResponse(crossover.highPass, Section::HighPass, f)));
         highest = std::max(highest, db);
         lowest = std::min(lowest, db);
     }
@@ -306,8 +316,8 @@ TEST(Ripple, ExactCrossoversSumFlatAtBothAlignments) {
     }
     // Not inverted, the 12 dB/octave high pass would cancel the low pass at the crossover.
     const calc::Entries entries{"1000", "10", ""};
-    const auto twelve = calc::exactCrossover(
-        calc::calculate(entries, Alignment::TwelveDb).value(), Alignment::TwelveDb);
+    const auto twelve = calc::exactCrossover(calc::calculate(entries, Alignment::TwelveDb).value(),
+                                             Alignment::TwelveDb);
     const calc::Crossover crossover = calc::crossoverOf(twelve.value(), Alignment::TwelveDb);
     EXPECT_GT(calc::sumRippleDb(crossover, Alignment::TwentyFourDb, 1000), 20);
 }
@@ -349,9 +359,8 @@ TEST(Drawn, EachPartWithinItsOwnToleranceAndEachHalfOfAPairOnItsOwn) {
 }
 
 TEST(Tolerance, TheSpreadOfBuildOneIsAsGoldenAndRepeatsItself) {
-    const calc::DesignRequest r =
-        request("1000", "10", "", {Series::E24, Series::E12}, Alignment::TwentyFourDb,
-                calc::Tolerances{1, 5});
+    const calc::DesignRequest r = request("1000", "10", "", {Series::E24, Series::E12},
+                                          Alignment::TwentyFourDb, calc::Tolerances{1, 5});
     const calc::Design d = design(r);
     const calc::Design again = design(r);
     ASSERT_TRUE(d.builds[0].spread && d.builds[0].spread->figures);

@@ -102,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Alignments, Phases,
 
 TEST(Response, FarFromTheCrossoverEveryFigureIsFinite) {
     const std::vector<double> hertz = calc::sweepFrequencies({1e-300, 1.7e308, 1}, 1000);
-    const std::string csv = calc::responseCsv(
-        calc::sampleResponse(exactCrossover(Alignment::TwentyFourDb), Alignment::TwentyFourDb,
-                             hertz),
-        Alignment::TwentyFourDb);
+    const std::string csv =
+        calc::responseCsv(calc::sampleResponse(exactCrossover(Alignment::TwentyFourDb),
+                                               Alignment::TwentyFourDb, hertz),
+                          Alignment::TwentyFourDb);
     EXPECT_EQ(csv.find("inf"), std::string::npos);
     EXPECT_EQ(csv.find("nan"), std::string::npos);
     for (const char* negativeZero : {",-0.0000,", ",-0.000,", ",-0.000\n"}) {

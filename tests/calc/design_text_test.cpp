@@ -38,9 +38,10 @@ TEST_P(Golden, TheTextIsAsPrinted) {
                                       5};
     const auto design = calc::designCrossovers(request);
     ASSERT_TRUE(design.ok());
-    const std::string text = c.form == Form::Json  ? calc::designJson(design.value())
-                             : c.form == Form::Csv ? calc::designCsv(design.value())
-                                                   : calc::tableText(calc::designTable(design.value()));
+    const std::string text = c.form == Form::Json ? calc::designJson(design.value())
+                             : c.form == Form::Csv
+                                 ? calc::designCsv(design.value())
+                                 : calc::tableText(calc::designTable(design.value()));
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(text.find("nan"), std::string::npos);
     EXPECT_EQ(text.find("inf"), std::string::npos);
@@ -49,9 +50,15 @@ TEST_P(Golden, TheTextIsAsPrinted) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, Golden,
     testing::Values(
-        GoldenCase{"1000", "10", "", Alignment::TwentyFourDb, {Series::E12, Series::E12},
-                   std::nullopt, Form::Table,
-                   R"(Crossovers for 1000 Hz, 24 dB/octave: R from E12 near the typed 10 kOhms, C from E12
+        GoldenCase{
+            "1000",
+            "10",
+            "",
+            Alignment::TwentyFourDb,
+            {Series::E12, Series::E12},
+            std::nullopt,
+            Form::Table,
+            R"(Crossovers for 1000 Hz, 24 dB/octave: R from E12 near the typed 10 kOhms, C from E12
 Best first: parts within 1 kOhms to 200 kOhms and 100 pF to 10 uF, then a flat sum (ripple at most 0.1 dB), then the smaller crossing error.
 
  #  R          C       2C               2R                 Q low           Q high          LP -6 dB    HP -6 dB    error    ripple
@@ -62,9 +69,15 @@ Best first: parts within 1 kOhms to 200 kOhms and 100 pF to 10 uF, then a flat s
  4  27 kOhms   3.9 nF  7.8 nF (C || C)  54 kOhms (R + R)   0.7071, 0.7071  0.7071, 0.7071  1068.75 Hz  1068.75 Hz  +6.875%  0.00 dB
  5  3.9 kOhms  27 nF   54 nF (C || C)   7.8 kOhms (R + R)  0.7071, 0.7071  0.7071, 0.7071  1068.75 Hz  1068.75 Hz  +6.875%  0.00 dB
 )"},
-        GoldenCase{"1000", "", "10", Alignment::TwelveDb, {Series::E24, Series::E24},
-                   calc::Tolerances{1, 5}, Form::Table,
-                   R"(Crossovers for 1000 Hz, 12 dB/octave: C from E24 near the typed 10 nF, R from E24
+        GoldenCase{
+            "1000",
+            "",
+            "10",
+            Alignment::TwelveDb,
+            {Series::E24, Series::E24},
+            calc::Tolerances{1, 5},
+            Form::Table,
+            R"(Crossovers for 1000 Hz, 12 dB/octave: C from E24 near the typed 10 nF, R from E24
 The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the crossover.
 Best first: parts within 1 kOhms to 200 kOhms and 100 pF to 10 uF, then a flat sum (ripple at most 0.1 dB), then the smaller crossing error.
 
@@ -83,17 +96,35 @@ Best first: parts within 1 kOhms to 200 kOhms and 100 pF to 10 uF, then a flat s
 
 Spread: 5th, 50th and 95th percentiles of 10000 crossovers with each part drawn within 1 % (R) and 5 % (C); HP - LP is the gap between the -6 dB points in % of the target: above 0 the sum dips, below 0 it peaks.
 )"},
-        GoldenCase{"1000", "10", "", Alignment::TwelveDb, {Series::E12, Series::E24},
-                   std::nullopt, Form::Json,
-                   R"({"target_hz": 1000, "alignment": 12, "high_pass_inverted": true, "given": {"part": "resistance", "value": 10000, "standard": true}, "series": {"r": "E12", "c": "E24"}, "tolerance_pct": null, "notes": ["The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the crossover."], "builds": [{"r_ohms": 10000, "c_farads": 1.6e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 994.7183943243458, "high_minus6_hz": 994.7183943243458, "crossing_error_pct": -0.5281605675654192, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": true, "notes": ["keeps the typed 10 kOhms"], "spread": null}, {"r_ohms": 12000, "c_farads": 1.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1020.2239941788162, "high_minus6_hz": 1020.2239941788162, "crossing_error_pct": 2.0223994178816156, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 6800, "c_farads": 2.4e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 975.2141120826919, "high_minus6_hz": 975.2141120826919, "crossing_error_pct": -2.478588791730806, "sum_ripple_db": 4.821637332766433e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 3300, "c_farads": 4.7e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1026.144056040589, "high_minus6_hz": 1026.144056040589, "crossing_error_pct": 2.614405604058902, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 4700, "c_farads": 3.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1026.144056040589, "high_minus6_hz": 1026.144056040589, "crossing_error_pct": 2.614405604058902, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}]}
+        GoldenCase{
+            "1000",
+            "10",
+            "",
+            Alignment::TwelveDb,
+            {Series::E12, Series::E24},
+            std::nullopt,
+            Form::Json,
+            R"({"target_hz": 1000, "alignment": 12, "high_pass_inverted": true, "given": {"part": "resistance", "value": 10000, "standard": true}, "series": {"r": "E12", "c": "E24"}, "tolerance_pct": null, "notes": ["The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the crossover."], "builds": [{"r_ohms": 10000, "c_farads": 1.6e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 994.7183943243458, "high_minus6_hz": 994.7183943243458, "crossing_error_pct": -0.5281605675654192, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": true, "notes": ["keeps the typed 10 kOhms"], "spread": null}, {"r_ohms": 12000, "c_farads": 1.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1020.2239941788162, "high_minus6_hz": 1020.2239941788162, "crossing_error_pct": 2.0223994178816156, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 6800, "c_farads": 2.4e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 975.2141120826919, "high_minus6_hz": 975.2141120826919, "crossing_error_pct": -2.478588791730806, "sum_ripple_db": 4.821637332766433e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 3300, "c_farads": 4.7e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1026.144056040589, "high_minus6_hz": 1026.144056040589, "crossing_error_pct": 2.614405604058902, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 4700, "c_farads": 3.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1026.144056040589, "high_minus6_hz": 1026.144056040589, "crossing_error_pct": 2.614405604058902, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}]}
 )"},
-        GoldenCase{"", "10", "10", Alignment::TwentyFourDb, {Series::E24, Series::E6},
-                   calc::Tolerances{1, 1}, Form::Json,
-                   R"({"target_hz": 1125.395395346336, "alignment": 24, "high_pass_inverted": false, "given": {"part": "both", "value": null, "standard": true}, "series": {"r": "E24", "c": "E6"}, "tolerance_pct": {"r": 1, "c": 1}, "notes": [], "builds": [{"r_ohms": 10000, "c_farads": 1e-08, "double_c": {"farads": 2e-08, "made_as": "pair"}, "double_r": {"ohms": 20000, "made_as": "nearest"}, "q_low": [0.7071067811865476, 0.7071067811865476], "q_high": [0.7071067811865476, 0.7071067811865476], "low_minus6_hz": 1125.3953951963824, "high_minus6_hz": 1125.3953951963824, "crossing_error_pct": -1.3324527690082669e-08, "sum_ripple_db": 7.714619732426289e-15, "practical": true, "kept_typed": true, "notes": [], "spread": {"draws": 10000, "left_out": 0, "low_minus6_hz": [1115.9522121369127, 1125.4461897623487, 1134.6907718247796], "high_minus6_hz": [1116.2457366585497, 1125.4295315607228, 1134.8460807022261], "crossing_gap_pct": [-1.1514387846026812, 0.01724881336596766, 1.184996972998016], "sum_ripple_db": [0.01700163104955712, 0.056199438859788474, 0.12323824286768502]}}, {"r_ohms": 10000, "c_farads": 1e-08, "double_c": {"farads": 2.2e-08, "made_as": "nearest"}, "double_r": {"ohms": 20000, "made_as": "nearest"}, "q_low": [0.7416198487095662, 0.7416198487095662], "q_high": [0.7071067811865476, 0.7071067811865476], "low_minus6_hz": 1122.8515921512414, "high_minus6_hz": 1125.3953951963824, "crossing_error_pct": -0.22603639624025218, "sum_ripple_db": 0.4750244838441153, "practical": true, "kept_typed": true, "notes": [], "spread": {"draws": 10000, "left_out": 0, "low_minus6_hz": [1113.9519068864756, 1122.8113115728734, 1131.817688259195], "high_minus6_hz": [1116.0995118658009, 1125.4505121273269, 1134.8520412007197], "crossing_gap_pct": [-0.9248045992419639, 0.23494576800677253, 1.4011486034100233], "sum_ripple_db": [0.40723689805581365, 0.47864734717555746, 0.5522666229730007]}}]}
+        GoldenCase{
+            "",
+            "10",
+            "10",
+            Alignment::TwentyFourDb,
+            {Series::E24, Series::E6},
+            calc::Tolerances{1, 1},
+            Form::Json,
+            R"({"target_hz": 1125.395395346336, "alignment": 24, "high_pass_inverted": false, "given": {"part": "both", "value": null, "standard": true}, "series": {"r": "E24", "c": "E6"}, "tolerance_pct": {"r": 1, "c": 1}, "notes": [], "builds": [{"r_ohms": 10000, "c_farads": 1e-08, "double_c": {"farads": 2e-08, "made_as": "pair"}, "double_r": {"ohms": 20000, "made_as": "nearest"}, "q_low": [0.7071067811865476, 0.7071067811865476], "q_high": [0.7071067811865476, 0.7071067811865476], "low_minus6_hz": 1125.3953951963824, "high_minus6_hz": 1125.3953951963824, "crossing_error_pct": -1.3324527690082669e-08, "sum_ripple_db": 7.714619732426289e-15, "practical": true, "kept_typed": true, "notes": [], "spread": {"draws": 10000, "left_out": 0, "low_minus6_hz": [1115.9522121369127, 1125.4461897623487, 1134.6907718247796], "high_minus6_hz": [1116.2457366585497, 1125.4295315607228, 1134.8460807022261], "crossing_gap_pct": [-1.1514387846026812, 0.01724881336596766, 1.184996972998016], "sum_ripple_db": [0.01700163104955712, 0.056199438859788474, 0.12323824286768502]}}, {"r_ohms": 10000, "c_farads": 1e-08, "double_c": {"farads": 2.2e-08, "made_as": "nearest"}, "double_r": {"ohms": 20000, "made_as": "nearest"}, "q_low": [0.7416198487095662, 0.7416198487095662], "q_high": [0.7071067811865476, 0.7071067811865476], "low_minus6_hz": 1122.8515921512414, "high_minus6_hz": 1125.3953951963824, "crossing_error_pct": -0.22603639624025218, "sum_ripple_db": 0.4750244838441153, "practical": true, "kept_typed": true, "notes": [], "spread": {"draws": 10000, "left_out": 0, "low_minus6_hz": [1113.9519068864756, 1122.8113115728734, 1131.817688259195], "high_minus6_hz": [1116.0995118658009, 1125.4505121273269, 1134.8520412007197], "crossing_gap_pct": [-0.9248045992419639, 0.23494576800677253, 1.4011486034100233], "sum_ripple_db": [0.40723689805581365, 0.47864734717555746, 0.5522666229730007]}}]}
 )"},
-        GoldenCase{"2500", "", "4.5", Alignment::TwentyFourDb, {Series::E24, Series::E12},
-                   std::nullopt, Form::Csv,
-                   R"(rank,r_ohms,c_farads,double_c_farads,double_c_made_as,double_r_ohms,double_r_made_as,q_low,q_high,low_minus6_hz,high_minus6_hz,crossing_error_pct,sum_ripple_db,practical,kept_typed,notes
+        GoldenCase{
+            "2500",
+            "",
+            "4.5",
+            Alignment::TwentyFourDb,
+            {Series::E24, Series::E12},
+            std::nullopt,
+            Form::Csv,
+            R"(rank,r_ohms,c_farads,double_c_farads,double_c_made_as,double_r_ohms,double_r_made_as,q_low,q_high,low_minus6_hz,high_minus6_hz,crossing_error_pct,sum_ripple_db,practical,kept_typed,notes
 1,10000,4.5e-09,9e-09,pair,20000,nearest,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2500.8786559919613,2500.878655991961,0.03514623967845182,9.643274665532861e-15,true,true,keeps the typed 4.5 nF
 2,30000,1.5e-09,3e-09,pair,60000,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2500.878655991962,2500.8786559919618,0.0351462396784882,7.714619732426289e-15,true,false,
 3,5600,8.2e-09,1.64e-08,pair,11200,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2450.773944242993,2450.773944242993,-1.9690422302802835,6.750292265873005e-15,true,false,

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/reference_response.hpp"
 #include "calc/crossover_design.hpp"
+#include "tests/support/reference_response.hpp"
 
 #include <gtest/gtest.h>
 

@@ -91,6 +91,11 @@ TEST_P(Rules, AnswerWithTheRightStreamsAndStatus) {
     for (const char* garbage : {"inf", "nan"}) {
         EXPECT_EQ(ran.out.find(garbage), std::string::npos) << garbage;
     }
+    // A failure is one line of message, then the usage where the usage was wrong.
+    const std::size_t lineEnd = ran.err.find('\n');
+    if (!ran.err.empty() && c.status == 1) {
+        EXPECT_EQ(lineEnd + 1, ran.err.size()) << ran.err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,17 +105,31 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"--frequency", "1000", "--resistance", "10"}, 0, "Frequency = 1000. Hz\n\n", ""},
         RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12"},
                 0,
-                "Crossovers from standard parts for 1000 Hz, 24 dB/octave: C from E12, R 10 "
-                "kOhms as given\n",
+                "Crossovers for 1000 Hz, 24 dB/octave: R from E24 near the typed 10 kOhms, C "
+                "from E12\n",
                 ""},
-        RunCase{{"--resistance", "10", "--capacitance", "10", "--snap", "E24"},
+        RunCase{{"--resistance", "10", "--capacitance", "22", "--snap", "E24"},
                 0,
-                "The frequency was computed from the resistance and capacitance as given",
+                "Crossovers for 511.54 Hz, 24 dB/octave: R 10 kOhms and C 22 nF as typed, 2R "
+                "from E24, 2C from E24\n",
                 ""},
+        RunCase{{"--resistance", "-10", "--capacitance", "22", "--snap", "E24"},
+                1,
+                "",
+                "tarnwick-calc: The resistance must be above 0 to build a crossover.\n"},
         RunCase{{"--resistance", "10", "--capacitance", "10", "--snap", "E24", "--spice"},
                 0,
-                "* Tarnwick LR: 24 dB/octave low pass section, crossover 1125.",
-                "tarnwick-calc: The frequency was computed"},
+                "* Tarnwick LR: 24 dB/octave crossover for 1125.",
+                ""},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--format", "csv"},
+                0,
+                "rank,r_ohms,c_farads,double_c_farads,double_c_made_as,double_r_ohms,",
+                ""},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--alignment", "12", "--response",
+                 "--to", "20"},
+                0,
+                "frequency,lp_db,lp_deg,hp_db,hp_deg,sum_hp_inverted_db,sum_hp_inverted_deg\n",
+                ""},
         RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--points-per-octave",
                  "1", "--to", "20"},
                 0,
@@ -123,7 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E12", "--build", "5",
                  "--spice"},
                 0,
-                "* Tarnwick LR: 24 dB/octave low pass section, crossover 1000 Hz\n",
+                "* Tarnwick LR: 24 dB/octave crossover for 1000 Hz: R 3.9 kOhms, C 27 nF, 2C 54 "
+                "nF (C || C), 2R 7.8 kOhms (R + R)\n",
+                ""},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E12", "--alignment", "12",
+                 "--spice"},
+                0,
+                "* Tarnwick LR: 12 dB/octave crossover for 1000 Hz: R 3.3 kOhms, C 47 nF\n"
+                "* The high pass is wired inverted",
                 ""},
         RunCase{{"--version"}, 0, "tarnwick-calc 1.3.0\n", ""},
         RunCase{{"--help"}, 0, "Usage: tarnwick-calc ", ""},
@@ -150,11 +176,16 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             "",
             "tarnwick-calc: the tolerance must be two percentages from 0 to 50"},
-        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--build", "6",
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--build", "7",
                  "--spice"},
                 2,
                 "",
-                "tarnwick-calc: the build must be a whole number from 1 to 5"},
+                "tarnwick-calc: the build must be a whole number from 1 to 6"},
+        RunCase{{"--resistance", "10", "--capacitance", "22", "--snap", "E24", "--build", "3",
+                 "--spice"},
+                1,
+                "",
+                "tarnwick-calc: only 2 crossovers could be built from standard parts\n"},
         // options that go only with others
         RunCase{{"--frequency", "1000", "--resistance", "10", "--format", "json"},
                 2,
@@ -184,12 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "--spice"},
                 2,
                 "",
-                "tarnwick-calc: --format json goes with --snap alone"},
-        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--format", "json",
+                "tarnwick-calc: --format json and csv go with --snap alone"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--format", "csv",
                  "--response"},
                 2,
                 "",
-                "tarnwick-calc: --format json goes with --snap alone"},
+                "tarnwick-calc: --format json and csv go with --snap alone"},
         RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--format", "table",
                  "--response"},
                 0,
@@ -263,8 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{
             {"--frequency", "1000", "--resistance", "1e152", "--snap", "E24", "--format", "json"},
             0,
-            "{\"target_hz\": 1000, \"alignment\": 24, \"given\": {\"part\": "
-            "\"resistance\", \"value\": 1e+155}",
+            "{\"target_hz\": 1000, \"alignment\": 24, \"high_pass_inverted\": false, "
+            "\"given\": {\"part\": \"resistance\", \"value\": 1e+155, \"standard\": true}",
             ""},
         // plain bad usage
         RunCase{{"--frequency"}, 2, "", "tarnwick-calc: --frequency needs a value\n"},
@@ -273,7 +304,24 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"--alignment", "18"}, 2, "", "tarnwick-calc: the alignment must be 12 or 24\n"},
         RunCase{{"--alignment="}, 2, "", "tarnwick-calc: the alignment must be 12 or 24\n"},
         RunCase{{"--section=LOW"}, 2, "", "tarnwick-calc: the section must be low or high\n"},
-        RunCase{{"--help=yes"}, 2, "", "tarnwick-calc: unknown option \"--help=yes\"\n"}),
+        RunCase{{"--help=yes"}, 2, "", "tarnwick-calc: unknown option \"--help=yes\"\n"},
+        // hostile arguments: one message line, cut between characters, invalid bytes escaped
+        RunCase{{"--resistance", "10", "--capacitance", "-10", "--snap", "E96", "--response"},
+                1,
+                "",
+                "tarnwick-calc: The capacitance must be above 0 to build a crossover.\n"},
+        RunCase{{"--snap", "EEEEEEEEEEEEEEEEEEE\xc3\xa9\xc3\xa9"},
+                2,
+                "",
+                "tarnwick-calc: unknown series \"EEEEEEEEEEEEEEEEEEE\xc3\xa9...\": use"},
+        RunCase{
+            {"--snap", "E\xff\xc3"}, 2, "", "tarnwick-calc: unknown series \"E\\xff\\xc3\": use"},
+        RunCase{{"--\xe2\x82"}, 2, "", "tarnwick-calc: unknown option \"--\\xe2\\x82\"\n"},
+        RunCase{{"--frequency", "1e-308", "--resistance", "3.3e5", "--snap", "E24,E12",
+                 "--tolerance", "10,10", "--format", "json"},
+                0,
+                "{\"target_hz\": 1e-308,",
+                ""}),
     [](const testing::TestParamInfo<RunCase>& info) {
         return support::testName(info.index, {argumentWords(info.param.arguments)});
     });

@@ -28,8 +28,10 @@ std::string readAll(int fd) {
     return text;
 }
 
-// `outPath`, when given, takes standard output instead of the pipe.
-Outcome runTarnwickCalc(std::vector<std::string> arguments, const char* outPath = nullptr) {
+// `outPath`, when given, takes standard output instead of the pipe; `closedPipe` closes the
+// pipe's reading end before the program starts, as `| true` may.
+Outcome runTarnwickCalc(std::vector<std::string> arguments, const char* outPath = nullptr,
+                        bool closedPipe = false) {
     arguments.insert(arguments.begin(), TARNWICK_CALC_PATH);
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
@@ -42,6 +44,9 @@ Outcome runTarnwickCalc(std::vector<std::string> arguments, const char* outPath 
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
         return {};
     }
+    if (closedPipe) {
+        close(outPipe[0]);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (outPath) {
@@ -50,7 +55,9 @@ Outcome runTarnwickCalc(std::vector<std::string> arguments, const char* outPath 
         posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     }
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    if (!closedPipe) {
+        posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    }
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -59,7 +66,7 @@ Outcome runTarnwickCalc(std::vector<std::string> arguments, const char* outPath 
     close(errPipe[1]);
     Outcome outcome;
     // Small outputs: reading one stream to its end before the other cannot block.
-    outcome.out = readAll(outPipe[0]);
+    outcome.out = closedPipe ? std::string() : readAll(outPipe[0]);
     outcome.err = readAll(errPipe[0]);
     int status = 0;
     if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
@@ -96,6 +103,11 @@ TEST(TarnwickCalc, AFailedWriteIsAnError) {
         runTarnwickCalc({"--frequency", "1000", "--resistance", "10"}, "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "tarnwick-calc: cannot write the output\n");
+    // A closed pipe, too, with a message and status 1 rather than the signal.
+    const Outcome closed =
+        runTarnwickCalc({"--frequency", "1000", "--resistance", "10", "--response"}, nullptr, true);
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.err, "tarnwick-calc: cannot write the output\n");
 }
 
 } // namespace

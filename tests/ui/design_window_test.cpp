@@ -192,11 +192,19 @@ TEST_F(DesignWindowTest, TypingInTheMainWindowUpdatesTheTableAndTheChart) {
 TEST_F(DesignWindowTest, ChoosingAnotherSeriesByKeyboardRanksItsParts) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
-    const QStringList fromE12 = row(0);
+    const auto table = [] {
+        std::vector<QStringList> rows;
+        for (int i = 0; i < builds()->rowCount(); ++i) {
+            rows.push_back(row(i));
+        }
+        return rows;
+    };
+    const std::vector<QStringList> fromE12 = table();
     QTest::keyClick(design(), Qt::Key_P, Qt::AltModifier);
     ASSERT_EQ(QApplication::focusWidget(), part<QComboBox>("capacitorSeries"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(part<QComboBox>("capacitorSeries")->currentText(), "E6");
+    EXPECT_NE(table(), fromE12);
     EXPECT_TRUE(status().contains("C from E6")) << status().toStdString();
     // Every build's capacitor is an E6 value.
     const QStringList e6 = {"1", "1.5", "2.2", "3.3", "4.7", "6.8"};
@@ -211,7 +219,6 @@ TEST_F(DesignWindowTest, ChoosingAnotherSeriesByKeyboardRanksItsParts) {
             return value.remove('.') == digits;
         })) << farads.toStdString();
     }
-    Q_UNUSED(fromE12);
 }
 
 struct TableCase {
@@ -337,6 +344,10 @@ const FailureCase failureCases[] = {
      {"1000", "-10", ""},
      QString::fromStdString(
          calc::message({calc::FailureKind::NotBuildable, calc::Box::Resistance}))},
+    {"NegativeTypedParts",
+     {"", "-10", "10"},
+     QString::fromStdString(
+         calc::message({calc::FailureKind::NotBuildable, calc::Box::Resistance}))},
 };
 
 class DesignFailure : public DesignWindowTest, public testing::WithParamInterface<FailureCase> {};
@@ -379,8 +390,8 @@ TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              calcProgram({"--frequency", "1000", "--resistance", "10", "--section", "high",
-                           "--snap", "E24,E12", "--build", "2", "--spice"}));
+              calcProgram({"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12",
+                           "--build", "2", "--spice"}));
 }
 
 // The lowest row, above the legend and the frequency axis's title, that holds a pixel of the
