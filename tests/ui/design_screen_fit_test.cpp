@@ -21,6 +21,8 @@ struct Screen {
     int width;
     int height;
     const char* scale;
+    const char* frequency = "1000";
+    const char* resistance = "10";
 };
 
 const Screen screens[] = {
@@ -28,6 +30,9 @@ const Screen screens[] = {
     {"FullHdScale1_5", 1920, 1080, "1.5"},
     {"FullHdScale2", 1920, 1080, "2"},
     {"Laptop1366x768", 1366, 768, "1"},
+    // Numbers of three hundred digits in fixed form, and a frequency too small for it.
+    {"Laptop1366x768HugeFrequency", 1366, 768, "1", "1e300", "3.3e-300"},
+    {"Laptop1366x768TinyFrequency", 1366, 768, "1", "1e-308", "3.3e5"},
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -86,8 +91,8 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
 
     const QRect available = window->screen()->availableGeometry();
     ASSERT_EQ(available.width(), int(GetParam().width / QString(GetParam().scale).toDouble()));
-    type(text(1), "1000");
-    type(text(2), "10");
+    type(text(1), GetParam().frequency);
+    type(text(2), GetParam().resistance);
     QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
     QWidget* design = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&design] {
