@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -112,6 +113,22 @@ QString explanationOf(const QString& heading) {
             .arg(heading.section(" 5/50/95", 0, 0));
     }
     return heading;
+}
+
+// A frame for a label whose text changes as the user types: the label's new size is taken up
+// within the frame, and the window is not laid out anew for it each time.
+QScrollArea* quietFrame(QLabel* label, QWidget* parent) {
+    auto* frame = new QScrollArea(parent);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setWidgetResizable(true);
+    frame->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frame->setFocusPolicy(Qt::NoFocus);
+    frame->setWidget(label);
+    frame->setSizePolicy(label->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    if (label->minimumWidth() == label->maximumWidth()) {
+        frame->setFixedWidth(label->minimumWidth());
+    }
+    return frame;
 }
 
 // Enter or Return on a push button presses it, as Space does.
@@ -279,7 +296,7 @@ void DesignWindow::buildControls() {
     auto* chartRow = new QHBoxLayout(chartPane);
     chartRow->setContentsMargins(0, 0, 0, 0);
     chartRow->addWidget(charts_, 1);
-    chartRow->addWidget(spreadPanel_);
+    chartRow->addWidget(quietFrame(spreadPanel_, chartPane));
     splitter_->addWidget(tablePane);
     splitter_->addWidget(chartPane);
     splitter_->setStretchFactor(0, 0);
@@ -329,7 +346,10 @@ void DesignWindow::buildControls() {
     column->addLayout(choicesRow);
     column->addWidget(splitter_, 1);
     column->addWidget(readout_);
-    column->addWidget(status_);
+    QScrollArea* statusFrame = quietFrame(status_, content);
+    statusFrame->setFixedHeight(status_->minimumHeight() + 2);
+    statusFrame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(statusFrame);
     column->addLayout(actionsRow);
 
     QWidget* const order[] = {
