@@ -289,7 +289,6 @@ void DesignWindow::buildControls() {
     spreadPanel_->setTextFormat(Qt::PlainText);
     spreadPanel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     spreadPanel_->setWordWrap(true);
-    spreadPanel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // As wide as a spread of four-digit frequencies, so that the panel keeps its width.
     spreadPanel_->setFixedWidth(
         spreadPanel_->fontMetrics().horizontalAdvance("  0000.00/0000.00/0000.00 Hz") + 12);
@@ -323,7 +322,6 @@ void DesignWindow::buildControls() {
     // as wide as the window, never wider, whatever its words.
     status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     copy_ = new QPushButton("&Copy", content);
     copy_->setObjectName("copy");
