@@ -11,6 +11,7 @@
 #include <QChartView>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QTest>
@@ -192,6 +193,13 @@ public:
                 band->setBrush(area->brush());
                 add(band);
             }
+        }
+        // The same legend: the entries the window hides hidden, the same labels.
+        const QList<QLegendMarker*> likeMarkers = like->chart()->legend()->markers();
+        const QList<QLegendMarker*> markers = chart->legend()->markers();
+        for (qsizetype i = 0; i < markers.size() && i < likeMarkers.size(); ++i) {
+            markers[i]->setVisible(likeMarkers[i]->isVisible());
+            markers[i]->setLabel(likeMarkers[i]->label());
         }
         show(states_[0]);
         view_.show();
