@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QElapsedTimer>
@@ -152,7 +153,9 @@ ChartState stateOf(QChartView* view) {
     auto* y = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
     state.xRange = {x->min(), x->max()};
     state.yRange = {y->min(), y->max()};
-    state.yTicks = y->tickCount();
+    // The window labels its value axis at whole steps, one category a label.
+    auto* labelled = qobject_cast<QCategoryAxis*>(y);
+    state.yTicks = labelled != nullptr ? labelled->count() : y->tickCount();
     return state;
 }
 

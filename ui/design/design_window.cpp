@@ -250,8 +250,6 @@ void DesignWindow::buildControls() {
     // largest cost, and a cell never needs two lines.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-    table_->horizontalHeader()->setMaximumSectionSize(24 *
-                                                      table_->fontMetrics().averageCharWidth());
     // The table scrolls: however long its cells, it never makes the window wider.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +

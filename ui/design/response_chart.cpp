@@ -4,6 +4,7 @@
 #include "calc/number_text.hpp"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -95,11 +96,11 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     frequencyAxis_->setTitleText("Frequency (Hz)");
     chart->addAxis(frequencyAxis_, Qt::AlignBottom);
 
-    valueAxis_ = new QValueAxis(chart);
+    // Labels of our own at exact multiples of the step: ticks that Qt adds up step by step
+    // drift, and a 0 would read "-0.0".
+    valueAxis_ = new QCategoryAxis(chart);
     valueAxis_->setTitleText(valueTitle(quantity));
-    valueAxis_->setLabelFormat("%g");
-    valueAxis_->setTickType(QValueAxis::TicksDynamic);
-    valueAxis_->setTickAnchor(0);
+    valueAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart->addAxis(valueAxis_, Qt::AlignLeft);
     if (quantity == Quantity::Level) {
         bottom_ = levelBottom;
@@ -234,6 +235,7 @@ void ResponseChart::setValueRange(const ChartCurves& curves) {
     bottom_ = unit * std::floor(lowest / unit);
     top_ = unit * std::ceil(highest / unit);
     valueAxis_->setRange(bottom_, top_);
+    step_ = 0;
     fitTicks();
 }
 
@@ -249,14 +251,23 @@ void ResponseChart::fitTicks() {
             break;
         }
     }
-    valueAxis_->setTickInterval(chosen);
-    // As many decimals as the step has, so that a tick at 0 reads "0", not "-5.55e-17".
+    if (chosen == step_) {
+        return;
+    }
+    step_ = chosen;
+    // As many decimals as the step has.
     int decimals = 0;
     while (decimals < 3 && std::fabs(chosen * std::pow(10.0, decimals) -
                                      std::round(chosen * std::pow(10.0, decimals))) > 1e-9) {
         ++decimals;
     }
-    valueAxis_->setLabelFormat(QString("%.%1f").arg(decimals));
+    for (const QString& label : valueAxis_->categoriesLabels()) {
+        valueAxis_->remove(label);
+    }
+    valueAxis_->setStartValue(bottom_);
+    for (auto k = std::ceil(bottom_ / chosen - 1e-9); k * chosen <= top_ + 1e-9; ++k) {
+        valueAxis_->append(QString::number(k * chosen + 0.0, 'f', decimals), k * chosen);
+    }
 }
 
 void ResponseChart::clearCurves() {

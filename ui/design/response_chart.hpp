@@ -8,7 +8,7 @@
 class QAreaSeries;
 class QLineSeries;
 class QLogValueAxis;
-class QValueAxis;
+class QCategoryAxis;
 
 namespace ui {
 
@@ -59,7 +59,7 @@ private:
 
     Quantity quantity_;
     QLogValueAxis* frequencyAxis_ = nullptr;
-    QValueAxis* valueAxis_ = nullptr;
+    QCategoryAxis* valueAxis_ = nullptr;
     QList<QLineSeries*> curves_; // every line, the band's edges included
     QLineSeries* idealLow_ = nullptr;
     QLineSeries* idealHigh_ = nullptr;
@@ -75,6 +75,7 @@ private:
     QList<double> steps_;
     double bottom_ = 0;
     double top_ = 1;
+    double step_ = 0; // the step the labels are at; 0 before there are any
 };
 
 // A number for a reader: fixed form with `decimals` where that is short and shows the value,
