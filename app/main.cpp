@@ -7,6 +7,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnwick LR");
+    // Where QSettings keeps the Design window's choices: Tarnwick/Tarnwick LR in the registry
+    // on Windows, ~/.config/Tarnwick/Tarnwick LR.conf here.
+    QApplication::setOrganizationName("Tarnwick");
     QApplication::setOrganizationDomain("tarnwick.example");
     QApplication::setDesktopFileName("example.tarnwick.lr");
     ui::useProportionalFaceEverywhere();

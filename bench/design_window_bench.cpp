@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Design window against its floors: opening it against opening Preferred Values, and one
-// entry change redrawn against replacing the same number of points in a bare chart.
+// entry change redrawn against the same chart content updated through the fastest stock path.
 #include "tests/support/paint_count.hpp"
 #include "ui/main/main_window.hpp"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QTest>
+#include <QValueAxis>
+
+#include <valgrind/callgrind.h>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -81,17 +89,6 @@ void BM_OpenPreferredValues(benchmark::State& state) {
     open(state, "pref", "preferred");
 }
 
-// The level chart's curves: the points each series holds after the change.
-QList<int> seriesSizes(QChartView* view) {
-    QList<int> sizes;
-    for (QAbstractSeries* series : view->chart()->series()) {
-        if (auto* line = qobject_cast<QXYSeries*>(series)) {
-            sizes << int(line->count());
-        }
-    }
-    return sizes;
-}
-
 // The Design window opened from `window`, once it shows the spread.
 QWidget* openedDesign(const ui::MainWindow& window) {
     window.findChild<QAction*>("design")->trigger();
@@ -118,7 +115,6 @@ void BM_DesignUpdate(benchmark::State& state) {
         runUntil([design] { return spreadShown(design); });
         state.ResumeTiming();
     }
-    state.counters["points"] = double(seriesSizes(chart).size());
 }
 
 // The time from an entry change to the spread of real parts drawn: worked out off the window's
@@ -136,48 +132,186 @@ void BM_DesignSpreadShown(benchmark::State& state) {
     }
 }
 
-// The floor: a bare chart of the same size and the same series, each replaced by as many new
-// points, then painted.
-void BM_BareChartReplace(benchmark::State& state) {
-    const auto window = mainWindow();
-    QWidget* design = openedDesign(*window);
-    auto* designChart = design->findChild<QChartView*>("levelChart");
-    const QList<int> sizes = seriesSizes(designChart);
-    const QSize size = designChart->size();
-    design->close();
+// One state of a chart: every series' points and the axes' ranges.
+struct ChartState {
+    QList<QList<QPointF>> points; // per line series, the area's edges included
+    QPointF xRange;
+    QPointF yRange;
+    int yTicks = 0;
+};
 
-    QChartView view;
-    view.setRenderHint(QPainter::Antialiasing);
-    view.resize(size);
-    QList<QLineSeries*> series;
-    for (int i = 0; i < sizes.size(); ++i) {
-        series << new QLineSeries(view.chart());
-        view.chart()->addSeries(series.back());
+ChartState stateOf(QChartView* view) {
+    ChartState state;
+    for (QAbstractSeries* series : view->chart()->series()) {
+        if (auto* line = qobject_cast<QXYSeries*>(series)) {
+            state.points << line->points();
+        } else if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+            state.points << area->upperSeries()->points() << area->lowerSeries()->points();
+        }
     }
-    view.chart()->createDefaultAxes();
-    view.show();
-    auto* painted = new support::PaintCount(view.viewport());
+    auto* x = static_cast<QLogValueAxis*>(view->chart()->axes(Qt::Horizontal).front());
+    auto* y = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
+    state.xRange = {x->min(), x->max()};
+    state.yRange = {y->min(), y->max()};
+    // The window labels its value axis at whole steps, one category a label.
+    auto* labelled = qobject_cast<QCategoryAxis*>(y);
+    state.yTicks = labelled != nullptr ? labelled->count() : y->tickCount();
+    return state;
+}
+
+// The honest floor of one entry change: a chart of the same size with the same series, pens,
+// legend, log axis and band, its ranges and points alternating between the window's own two
+// states, updated through the fastest stock path: each series emptied before the range
+// changes, then replace() with a prepared list; no new series, no legend rebuilt.
+class ChartFloor {
+public:
+    explicit ChartFloor(QChartView* like, ChartState first, ChartState second)
+        : states_{std::move(first), std::move(second)} {
+        view_.setRenderHint(QPainter::Antialiasing);
+        view_.resize(like->size());
+        QChart* chart = view_.chart();
+        chart->setMargins(like->chart()->margins());
+        chart->legend()->setAlignment(like->chart()->legend()->alignment());
+        auto* likeX = static_cast<QLogValueAxis*>(like->chart()->axes(Qt::Horizontal).front());
+        auto* likeY = static_cast<QValueAxis*>(like->chart()->axes(Qt::Vertical).front());
+        x_ = new QLogValueAxis(chart);
+        x_->setBase(likeX->base());
+        x_->setLabelFormat(likeX->labelFormat());
+        x_->setMinorTickCount(likeX->minorTickCount());
+        x_->setTitleText(likeX->titleText());
+        chart->addAxis(x_, Qt::AlignBottom);
+        y_ = new QValueAxis(chart);
+        y_->setLabelFormat(likeY->labelFormat());
+        y_->setTitleText(likeY->titleText());
+        chart->addAxis(y_, Qt::AlignLeft);
+        for (QAbstractSeries* series : like->chart()->series()) {
+            if (auto* line = qobject_cast<QLineSeries*>(series)) {
+                lines_ << copyOf(line);
+                add(lines_.back());
+            } else if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+                lines_ << copyOf(area->upperSeries()) << copyOf(area->lowerSeries());
+                auto* band = new QAreaSeries(lines_[lines_.size() - 2], lines_.back());
+                band->setName(area->name());
+                band->setPen(area->pen());
+                band->setBrush(area->brush());
+                add(band);
+            }
+        }
+        // The same legend: the entries the window hides hidden, the same labels.
+        const QList<QLegendMarker*> likeMarkers = like->chart()->legend()->markers();
+        const QList<QLegendMarker*> markers = chart->legend()->markers();
+        for (qsizetype i = 0; i < markers.size() && i < likeMarkers.size(); ++i) {
+            markers[i]->setVisible(likeMarkers[i]->isVisible());
+            markers[i]->setLabel(likeMarkers[i]->label());
+        }
+        show(states_[0]);
+        view_.show();
+    }
+
+    void show(const ChartState& state) {
+        for (QLineSeries* line : lines_) {
+            line->clear();
+        }
+        x_->setRange(state.xRange.x(), state.xRange.y());
+        y_->setRange(state.yRange.x(), state.yRange.y());
+        y_->setTickCount(state.yTicks);
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            lines_[i]->replace(state.points.value(i));
+        }
+    }
+
+    const ChartState& state(bool second) const { return states_[second ? 1 : 0]; }
+    QChartView& view() { return view_; }
+
+private:
+    QLineSeries* copyOf(QLineSeries* like) {
+        auto* line = new QLineSeries(view_.chart());
+        line->setName(like->name());
+        line->setPen(like->pen());
+        return line;
+    }
+    void add(QAbstractSeries* series) {
+        view_.chart()->addSeries(series);
+        series->attachAxis(x_);
+        series->attachAxis(y_);
+    }
+
+    std::array<ChartState, 2> states_;
+    QChartView view_;
+    QLogValueAxis* x_ = nullptr;
+    QValueAxis* y_ = nullptr;
+    QList<QLineSeries*> lines_;
+};
+
+// The window's level chart in its two states, at 10001 Hz and at 1000 Hz, as the update
+// benchmark alternates them, with the spread shown.
+std::unique_ptr<ChartFloor> floorLike(const ui::MainWindow& window) {
+    QWidget* design = openedDesign(window);
+    auto* chart = design->findChild<QChartView*>("levelChart");
+    QWidget* frequency = window.findChild<QWidget*>("Text1");
+    QTest::keyClick(frequency, Qt::Key_1);
+    runUntil([design] { return spreadShown(design); });
+    ChartState second = stateOf(chart);
+    QTest::keyClick(frequency, Qt::Key_Backspace);
+    runUntil([design] { return spreadShown(design); });
+    ChartState first = stateOf(chart);
+    auto floor = std::make_unique<ChartFloor>(chart, std::move(first), std::move(second));
+    design->close();
+    QCoreApplication::processEvents();
+    return floor;
+}
+
+void BM_ChartFloor(benchmark::State& state) {
+    const auto window = mainWindow();
+    const auto floor = floorLike(*window);
+    auto* painted = new support::PaintCount(floor->view().viewport());
     runUntil([painted] { return painted->count > 0; });
     bool up = true;
     for (auto _ : state) {
         const int before = painted->count;
-        for (int i = 0; i < sizes.size(); ++i) {
-            QList<QPointF> points;
-            points.reserve(sizes[i]);
-            for (int j = 0; j < sizes[i]; ++j) {
-                points << QPointF(j, (up ? 1 : -1) * double(j % 7));
-            }
-            series[i]->replace(points);
-        }
+        floor->show(floor->state(up));
         up = !up;
         runUntil([&] { return painted->count > before; });
     }
 }
 
+// Instructions, for callgrind (--collect-atstart=no): `changes` entry changes of the window, or
+// as many updates of the floor, each up to its paint. Counted on the window's thread alone when
+// callgrind separates the threads; the spread is worked out on another.
+int countInstructions(const QString& what, int changes) {
+    const auto window = mainWindow();
+    if (what == "floor") {
+        const auto floor = floorLike(*window);
+        auto* painted = new support::PaintCount(floor->view().viewport());
+        runUntil([painted] { return painted->count > 0; });
+        for (int i = 0; i < changes; ++i) {
+            const int before = painted->count;
+            CALLGRIND_TOGGLE_COLLECT;
+            floor->show(floor->state(i % 2 == 0));
+            runUntil([&] { return painted->count > before; });
+            CALLGRIND_TOGGLE_COLLECT;
+        }
+        return 0;
+    }
+    QWidget* design = openedDesign(*window);
+    auto* painted =
+        new support::PaintCount(design->findChild<QChartView*>("levelChart")->viewport());
+    QWidget* frequency = window->findChild<QWidget*>("Text1");
+    for (int i = 0; i < changes; ++i) {
+        const int before = painted->count;
+        CALLGRIND_TOGGLE_COLLECT;
+        QTest::keyClick(frequency, i % 2 == 0 ? Qt::Key_1 : Qt::Key_Backspace);
+        runUntil([&] { return painted->count > before; });
+        CALLGRIND_TOGGLE_COLLECT;
+        runUntil([design] { return spreadShown(design); });
+    }
+    return 0;
+}
+
 BENCHMARK(BM_OpenDesign)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenPreferredValues)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_DesignUpdate)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_BareChartReplace)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ChartFloor)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_DesignSpreadShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
@@ -185,6 +319,12 @@ BENCHMARK(BM_DesignSpreadShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // --instructions=update|floor: the instruction count of ten changes, under callgrind.
+    for (const QString& argument : QCoreApplication::arguments()) {
+        if (argument.startsWith("--instructions=")) {
+            return countInstructions(argument.section('=', 1), 10);
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

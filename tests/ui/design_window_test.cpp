@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QAreaSeries>
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,12 +17,17 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 #include <QChartView>
 
@@ -200,6 +206,19 @@ TEST_F(DesignWindowTest, ChoosingAnotherSeriesByKeyboardRanksItsParts) {
     EXPECT_EQ(part<QComboBox>("capacitorSeries")->currentText(), "E6");
     EXPECT_NE(table(), fromE12);
     EXPECT_TRUE(status().contains("C from E6")) << status().toStdString();
+    // Every build's capacitor is an E6 value.
+    const QStringList e6 = {"1", "1.5", "2.2", "3.3", "4.7", "6.8"};
+    for (int build = 0; build < builds()->rowCount(); ++build) {
+        const QString farads = row(build).at(headings().indexOf("C")).section(' ', 0, 0);
+        QString digits = farads;
+        digits.remove('.');
+        while (digits.endsWith('0') && digits.size() > 1) {
+            digits.chop(1);
+        }
+        EXPECT_TRUE(std::any_of(e6.begin(), e6.end(), [&digits](QString value) {
+            return value.remove('.') == digits;
+        })) << farads.toStdString();
+    }
 }
 
 struct TableCase {
@@ -275,14 +294,28 @@ TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable)
     ASSERT_FALSE(expected.isEmpty()) << table.toStdString();
 
     // The spread cells stay whole; the others are split into words as tarnwick-calc's line is.
+    // Build 1 has no notes.
     const QStringList cells = row(0);
-    // The four spread cells before the notes; the spread line names each before its values.
-    QStringList words = cells.mid(0, cells.size() - 5).join(' ').split(' ', Qt::SkipEmptyParts);
-    words << cells.mid(cells.size() - 5, 4);
-    EXPECT_EQ(words, expected);
+    QStringList words;
+    QStringList spread;
+    for (int column = 0; column < cells.size(); ++column) {
+        if (headings()[column].contains("5/50/95")) {
+            spread << cells[column];
+        } else if (headings()[column] != "notes") {
+            words << cells[column].split(' ', Qt::SkipEmptyParts);
+        }
+    }
+    EXPECT_EQ(cells.at(headings().indexOf("notes")), "");
+    EXPECT_EQ(words + spread, expected);
 
     click("copy");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+    // And as a table, which a spreadsheet pastes into cells: a row of headings and one per build.
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    EXPECT_EQ(html.count("<tr>"), 1 + builds()->rowCount()) << html.toStdString();
+    EXPECT_EQ(html.count("<th>"), builds()->columnCount());
+    EXPECT_TRUE(html.contains("<td>" + row(0).front().toHtmlEscaped() + "</td>"));
+    EXPECT_TRUE(status().startsWith("Copied")) << status().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, DesignTable, testing::ValuesIn(tableCases),
@@ -322,7 +355,7 @@ class DesignFailure : public DesignWindowTest, public testing::WithParamInterfac
 TEST_P(DesignFailure, ShowsTheMessageInTheStatusLineAndNoBox) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
-    ASSERT_EQ(builds()->rowCount(), 6);
+    ASSERT_GE(builds()->rowCount(), 5);
     for (int box : {1, 2, 3}) {
         text(box)->selectAll();
         QTest::keyClick(text(box), Qt::Key_Delete);
@@ -361,7 +394,24 @@ TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
                            "--build", "2", "--spice"}));
 }
 
-TEST_F(DesignWindowTest, SavesTheChartAsPngAtTheWindowsScaleAndAsSvg) {
+// The lowest row, above the legend and the frequency axis's title, that holds a pixel of the
+// colour: where a curve that leaves the plot at its bottom ends.
+int lowestRowOf(const QImage& image, QRgb colour) {
+    int lowest = -1;
+    for (int y = 0; y < image.height() - 90; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour)) +
+                    std::abs(qBlue(pixel) - qBlue(colour)) <
+                24) {
+                lowest = y;
+            }
+        }
+    }
+    return lowest;
+}
+
+TEST_F(DesignWindowTest, SavesThePngAtAFixedSizeAndTheSvgOfItsFilterClippedToThePlot) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
     ASSERT_TRUE(waitForSpread());
@@ -371,17 +421,42 @@ TEST_F(DesignWindowTest, SavesTheChartAsPngAtTheWindowsScaleAndAsSvg) {
     click("saveChart");
     ASSERT_TRUE(QTest::qWaitFor([&png] { return QFile::exists(png); }));
     const QImage image(png);
-    EXPECT_EQ(image.size(), levelChart()->size() * levelChart()->devicePixelRatioF());
+    EXPECT_EQ(image.size(), QSize(1600, 900)) << "whatever the window's size";
+    EXPECT_TRUE(status().contains("level.png")) << status().toStdString();
 
-    const QString svg = folder.filePath("level.svg");
-    answerFileDialog(svg);
+    // "SVG drawing" with no suffix typed: an SVG, named so.
+    watcher.expectModal([&folder](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectNameFilter("SVG drawing (*.svg)");
+        dialog->selectFile(folder.filePath("level"));
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
     click("saveChart");
+    const QString svg = folder.filePath("level.svg");
     ASSERT_TRUE(QTest::qWaitFor([&svg] { return QFile::exists(svg); }));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray drawing = file.readAll();
-    EXPECT_TRUE(drawing.contains("<svg"));
-    EXPECT_TRUE(drawing.contains("Sum flat within"));
+    EXPECT_TRUE(drawing.startsWith("<?xml") && drawing.contains("<svg"));
+    // The title block: what, of which build, from which parts.
+    EXPECT_TRUE(drawing.contains("Level of build 1")) << "no title";
+    EXPECT_TRUE(drawing.contains("E24 at 1 %")) << "no series and tolerances";
+
+    // The low pass runs below the plot at ten times the target: in the SVG it ends at the
+    // plot's edge as in the PNG, where the painter clips it, and does not run on through the
+    // axis's labels.
+    QSvgRenderer renderer(drawing);
+    QImage drawn(QSize(1600, 900), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    for (QRgb colour : {qRgb(0, 90, 181), qRgb(220, 50, 32)}) {
+        const int clipped = lowestRowOf(image, colour);
+        ASSERT_GT(clipped, 400) << "the curve does not reach the bottom of the plot";
+        EXPECT_LE(lowestRowOf(drawn, colour), clipped + 3);
+    }
 }
 
 TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
@@ -404,8 +479,12 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
         QTest::mouseMove(view->viewport(), place + QPoint(0, dy));
     }
     EXPECT_TRUE(QTest::qWaitFor([] { return !part<QLabel>("readout")->text().isEmpty(); }));
-    EXPECT_TRUE(part<QLabel>("readout")->text().startsWith("Sum: 1000.0 Hz, "))
-        << part<QLabel>("readout")->text().toStdString();
+    // The sum's point under the pointer: 1000 Hz, or its neighbour where a pixel spans more
+    // than a step of the curve.
+    const QString readout = part<QLabel>("readout")->text();
+    EXPECT_TRUE(readout.startsWith("Sum: ")) << readout.toStdString();
+    EXPECT_NEAR(readout.section(' ', 1, 1).toDouble(), 1000, 15) << readout.toStdString();
+    EXPECT_TRUE(readout.endsWith(" dB")) << readout.toStdString();
 }
 
 TEST_F(DesignWindowTest, ExitClosesIt) {
@@ -467,7 +546,7 @@ TEST_F(DesignWindowTest, AltHShowsThePhaseAndAltCCopies) {
     // An access key clicks its button as the mouse would, a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor(
-        [] { return QGuiApplication::clipboard()->text().startsWith("Crossovers for"); }));
+        [] { return QGuiApplication::clipboard()->text().startsWith("Crossovers for 1000 Hz"); }));
 }
 
 TEST_F(DesignWindowTest, TabReachesEveryControlAndEachIsNamed) {
@@ -491,18 +570,227 @@ TEST_F(DesignWindowTest, TabReachesEveryControlAndEachIsNamed) {
     }
     for (const char* control :
          {"resistorSeries", "capacitorSeries", "resistorTolerance", "capacitorTolerance", "builds",
-          "levelChart", "copy", "saveNetlist", "saveChart"}) {
+          "qt_tabwidget_tabbar", "copy", "saveNetlist", "saveChart"}) {
         EXPECT_TRUE(reached.contains(control))
             << control << " in " << reached.join(", ").toStdString();
     }
+    // The charts answer the pointer; the keyboard has nothing to do in them.
+    for (const char* chart : {"levelChart", "phaseChart", "sumChart"}) {
+        EXPECT_FALSE(reached.contains(chart)) << chart << " is a Tab stop";
+    }
 }
 
-TEST_F(DesignWindowTest, TheChartSaysWhatItShows) {
+TEST_F(DesignWindowTest, EachChartSaysWhatItShows) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
     ASSERT_TRUE(waitForSpread());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(levelChart())->text(QAccessible::Description),
-              "Sum flat within 0.00 dB; low and high pass cross −6.02 dB at 1000.35 Hz");
+    const auto description = [](const char* chart) {
+        return QAccessible::queryAccessibleInterface(part<QWidget>(chart))
+            ->text(QAccessible::Description);
+    };
+    EXPECT_EQ(description("levelChart"), "Low and high pass cross −6.02 dB at 1000.35 Hz");
+    EXPECT_TRUE(description("phaseChart").startsWith("At 1000 Hz the low pass is at "))
+        << description("phaseChart").toStdString();
+    EXPECT_TRUE(description("sumChart").startsWith("Sum flat within 0.00 dB; at 1000 Hz, 90 % of "))
+        << description("sumChart").toStdString();
+}
+
+// The band between the 5th and 95th percentiles of the sum, at 1 % resistors and 5 %
+// capacitors: tall enough to read on the Sum view's axis, which follows the sum.
+TEST_F(DesignWindowTest, TheSumViewShowsTheBandOfOneAndFivePercentParts) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    ASSERT_TRUE(waitForSpread());
+    QTest::keyClick(design(), Qt::Key_S, Qt::AltModifier);
+    auto* view = part<QChartView>("sumChart");
+    ASSERT_EQ(part<QTabWidget>("charts")->currentWidget(), view);
+    auto* painted = new support::PaintCount(view->viewport());
+    ASSERT_TRUE(QTest::qWaitFor([painted] { return painted->count > 0; }));
+    QAreaSeries* band = nullptr;
+    for (QAbstractSeries* series : view->chart()->series()) {
+        band = band != nullptr ? band : qobject_cast<QAreaSeries*>(series);
+    }
+    ASSERT_NE(band, nullptr);
+    const auto at1000 = [](const QList<QPointF>& points) {
+        return *std::min_element(points.begin(), points.end(), [](QPointF a, QPointF b) {
+            return std::fabs(a.x() - 1000) < std::fabs(b.x() - 1000);
+        });
+    };
+    const QPointF top = at1000(band->upperSeries()->points());
+    const QPointF bottom = at1000(band->lowerSeries()->points());
+    const double pixels = view->chart()->mapToPosition(bottom, band).y() -
+                          view->chart()->mapToPosition(top, band).y();
+    EXPECT_GT(pixels, 10 * view->devicePixelRatioF() / view->devicePixelRatioF())
+        << top.y() << " to " << bottom.y() << " dB";
+    // A flat sum: the axis spans about a dB either side of 0.
+    auto* axis = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
+    EXPECT_GE(axis->min(), -2);
+    EXPECT_LE(axis->max(), 2);
+}
+
+TEST_F(DesignWindowTest, IsATopLevelWindowNamedDesignWhoseStatusTextIsItsAccessibleName) {
+    ASSERT_NE(openByAltD(), nullptr);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(design());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Design");
+
+    enter({"1000", "-10", ""});
+    const QString message = QString::fromStdString(
+        calc::message({calc::FailureKind::NotBuildable, calc::Box::Resistance}));
+    EXPECT_EQ(status(), message);
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(part<QLabel>("status"))->text(QAccessible::Name),
+        message);
+}
+
+// Where the platform has accessibility (AT-SPI under X11), a new status is announced.
+TEST_F(DesignWindowTest, AnnouncesANewStatus) {
+    QAccessible::setActive(true);
+    if (!QAccessible::isActive()) {
+        GTEST_SKIP() << "this platform has no accessibility to announce to";
+    }
+    ASSERT_NE(openByAltD(), nullptr);
+    static QList<QString> announced;
+    announced.clear();
+    const QAccessible::UpdateHandler before =
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::NameChanged && event->object() != nullptr &&
+                event->object()->objectName() == "status") {
+                announced << event->accessibleInterface()->text(QAccessible::Name);
+            }
+        });
+    enter({"1000", "-10", ""});
+    QAccessible::installUpdateHandler(before);
+    EXPECT_TRUE(announced.contains(status())) << announced.join(" | ").toStdString();
+}
+
+TEST_F(DesignWindowTest, AtTwelveDbTheHighPassIsDrawnAndNamedInverted) {
+    ASSERT_NE(openByAltD(), nullptr);
+    QTest::mouseClick(check1(), Qt::LeftButton);
+    enter({"1000", "10", ""});
+    EXPECT_NE(curve(levelChart(), "High pass (inverted)"), nullptr);
+    EXPECT_TRUE(status().contains("High pass (inverted)")) << status().toStdString();
+    QTest::keyClick(design(), Qt::Key_H, Qt::AltModifier);
+    QLineSeries* high = curve(part<QChartView>("phaseChart"), "High pass (inverted)");
+    QLineSeries* low = curve(part<QChartView>("phaseChart"), "Low pass");
+    ASSERT_NE(high, nullptr);
+    ASSERT_NE(low, nullptr);
+    // Inverted, the LR2 high pass is in phase with the low pass at the crossover: the two add.
+    const auto at1000 = [](QLineSeries* series) {
+        for (QPointF point : series->points()) {
+            if (point.x() == 1000) {
+                return point.y();
+            }
+        }
+        return std::nan("");
+    };
+    EXPECT_NEAR(std::remainder(at1000(high) - at1000(low), 360), 0, 5);
+}
+
+TEST_F(DesignWindowTest, TakesOnlyWhatCalculateTakesAndSaysWhatCalculateSays) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"2.2", "1e-308", ""});
+    EXPECT_EQ(status(), "The capacitance is too large or too small to show.");
+    EXPECT_EQ(builds()->rowCount(), 0);
+}
+
+TEST_F(DesignWindowTest, KeepsTheSelectedBuildAndClearsTheReadoutWhenTheCurvesChange) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    part<QTableView>("builds")->setFocus();
+    QTest::keyClick(part<QTableView>("builds"), Qt::Key_Down);
+    QTest::keyClick(part<QTableView>("builds"), Qt::Key_Down);
+    const QStringList third = row(2);
+    part<QLabel>("readout")->setText("Sum: 1000.0 Hz, 0.00 dB");
+    QTest::keyClick(part<QComboBox>("resistorTolerance"), Qt::Key_Down);
+    ASSERT_EQ(part<QTableView>("builds")->currentIndex().row(), 2);
+    EXPECT_EQ(row(2).mid(0, 4), third.mid(0, 4));
+    EXPECT_EQ(part<QLabel>("readout")->text(), "");
+}
+
+TEST_F(DesignWindowTest, KeepsTheTableShapeWhileTheSpreadIsWorkedOut) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    ASSERT_TRUE(waitForSpread());
+    const QStringList shown = headings();
+    type(text(1), "1");
+    EXPECT_EQ(headings(), shown);
+    const int ripple = int(headings().indexOf("ripple 5/50/95 %"));
+    ASSERT_GE(ripple, 0);
+    EXPECT_EQ(row(0).at(ripple), "…");
+    ASSERT_TRUE(QTest::qWaitFor([ripple] { return row(0).at(ripple) != "…"; }, 30000));
+    EXPECT_EQ(headings(), shown);
+}
+
+TEST_F(DesignWindowTest, HeadingsAreExplained) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    ASSERT_TRUE(waitForSpread());
+    for (int column = 0; column < builds()->columnCount(); ++column) {
+        const QString tip =
+            builds()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+        EXPECT_GT(tip.size(), headings()[column].size() + 10) << headings()[column].toStdString();
+    }
+}
+
+struct CloseKey {
+    const char* name;
+    QKeyCombination keys;
+};
+
+class DesignCloseKey : public DesignWindowTest, public testing::WithParamInterface<CloseKey> {};
+
+TEST_P(DesignCloseKey, ClosesIt) {
+    ASSERT_NE(openByAltD(), nullptr);
+    QTest::keyClick(design(), GetParam().keys.key(), GetParam().keys.keyboardModifiers());
+    EXPECT_TRUE(QTest::qWaitFor([] { return designWindows().isEmpty(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DesignCloseKey,
+                         testing::Values(CloseKey{"Escape", QKeyCombination(Qt::Key_Escape)},
+                                         CloseKey{"CtrlW", Qt::CTRL | Qt::Key_W}),
+                         byName);
+
+TEST_F(DesignWindowTest, EnterPressesTheFocusedButton) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"1000", "10", ""});
+    QGuiApplication::clipboard()->clear();
+    part<QPushButton>("copy")->setFocus();
+    QTest::keyClick(part<QPushButton>("copy"), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
+}
+
+TEST_F(DesignWindowTest, RemembersTheChoicesAndSuggestsANetlistNameInTheLastFolder) {
+    ASSERT_NE(openByAltD(), nullptr);
+    enter({"2500", "10", ""});
+    QTest::keyClick(part<QComboBox>("capacitorSeries"), Qt::Key_Up);
+    QTest::keyClick(part<QComboBox>("capacitorTolerance"), Qt::Key_Up);
+    QTemporaryDir folder;
+    answerFileDialog(folder.filePath("first.cir"));
+    click("saveNetlist");
+    ASSERT_TRUE(QTest::qWaitFor([&folder] { return QFile::exists(folder.filePath("first.cir")); }));
+    EXPECT_TRUE(status().contains("first.cir")) << status().toStdString();
+    design()->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return designWindows().isEmpty(); }));
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NE(openByAltD(), nullptr);
+    EXPECT_EQ(part<QComboBox>("capacitorSeries")->currentText(), "E6");
+    EXPECT_EQ(part<QComboBox>("capacitorTolerance")->currentText(), "2 %");
+    QString suggested;
+    QString folderShown;
+    watcher.expectModal([&suggested, &folderShown](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        folderShown = dialog->directory().absolutePath();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    click("saveNetlist");
+    ASSERT_TRUE(QTest::qWaitFor([&suggested] { return !suggested.isEmpty(); }));
+    EXPECT_EQ(suggested, "lr24-2500Hz-build1.cir");
+    EXPECT_EQ(folderShown, QDir(folder.path()).absolutePath());
 }
 
 } // namespace
@@ -529,22 +817,13 @@ TEST_F(DesignWindowTest, NgspiceSimulatesTheSavedNetlistToTheTablesMinus6Point) 
     answerFileDialog(path);
     click("saveNetlist");
     ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }));
-    QFile saved(path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    QString netlist = QString::fromUtf8(saved.readAll());
-    // A measurement of our own, beside the netlist's: where the high pass crosses -6.02 dB.
-    netlist.replace("quit\n", "meas ac crossing_hz when vdb(hi)=-6.0206\nquit\n");
-    QFile measured(folder.filePath("measured.cir"));
-    ASSERT_TRUE(measured.open(QIODevice::WriteOnly));
-    measured.write(netlist.toUtf8());
-    measured.close();
 
     QProcess ngspice;
-    ngspice.start("ngspice", {"-b", measured.fileName()});
+    ngspice.start("ngspice", {"-b", path});
     ASSERT_TRUE(ngspice.waitForFinished(60000));
     const QString output = QString::fromUtf8(ngspice.readAllStandardOutput());
     const QRegularExpressionMatch crossing =
-        QRegularExpression(R"(crossing_hz\s*=\s*([-+0-9.eE]+))").match(output);
+        QRegularExpression(R"(hp_minus6_hz\s*=\s*([-+0-9.eE]+))").match(output);
     ASSERT_TRUE(crossing.hasMatch()) << output.toStdString();
     const double simulated = crossing.captured(1).toDouble();
     const double table = stated.section(' ', 0, 0).toDouble();

@@ -3,6 +3,8 @@
 #include "ui/common/fonts.hpp"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,10 +24,19 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, with the screen a test chose where it chose one.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     qInstallMessageHandler(quietMessages);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     ui::useProportionalFaceEverywhere();
+    // The windows' remembered settings go to a folder of the run's own, never the user's.
+    const QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QApplication::setOrganizationName("Tarnwick");
+    QApplication::setApplicationName("Tarnwick LR tests");
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +42,8 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Each test starts from the windows' first choices, whatever an earlier one left.
+        QSettings().clear();
         window = std::make_unique<ui::MainWindow>();
         window->show();
         window->activateWindow();

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/common/calculation_inputs.hpp"
+#include "ui/common/calculation_source.hpp"
 
 #include <QtPlugin>
-
-#include <functional>
 
 class QWidget;
 
@@ -17,13 +15,12 @@ class DesignFactory {
 public:
     virtual ~DesignFactory() = default;
 
-    // A new Design window that follows the controls of `mainWindow` and reads its inputs with
-    // `inputs` whenever one of them changes. It has no parent and deletes itself when closed.
-    virtual QWidget* createWindow(QWidget* mainWindow,
-                                  std::function<CalculationInputs()> inputs) = 0;
+    // A new Design window that follows `inputs`, the main window's, whenever one of them
+    // changes. It has no parent and deletes itself when closed; `inputs` outlives it.
+    virtual QWidget* createWindow(QWidget* mainWindow, CalculationSource& inputs) = 0;
 };
 
 } // namespace ui
 
-#define TARNWICK_DESIGN_FACTORY_IID "example.tarnwick.LR.DesignFactory/1"
+#define TARNWICK_DESIGN_FACTORY_IID "example.tarnwick.LR.DesignFactory/2"
 Q_DECLARE_INTERFACE(ui::DesignFactory, TARNWICK_DESIGN_FACTORY_IID)

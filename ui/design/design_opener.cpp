@@ -71,7 +71,7 @@ protected:
 
 } // namespace
 
-void openDesignWindow(QWidget* mainWindow, std::function<CalculationInputs()> inputs) {
+void openDesignWindow(QWidget* mainWindow, CalculationSource& inputs) {
     // A plain QObject lookup: findChild<T> wants T to have Q_OBJECT, which the keeper needs not.
     auto* keeper = dynamic_cast<DesignKeeper*>(
         mainWindow->findChild<QObject*>("designKeeper", Qt::FindDirectChildrenOnly));
@@ -94,7 +94,7 @@ void openDesignWindow(QWidget* mainWindow, std::function<CalculationInputs()> in
     if (keeper == nullptr) {
         keeper = new DesignKeeper(mainWindow);
     }
-    keeper->window_ = factory->createWindow(mainWindow, std::move(inputs));
+    keeper->window_ = factory->createWindow(mainWindow, inputs);
     keeper->window_->show();
 }
 

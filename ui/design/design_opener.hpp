@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/common/calculation_inputs.hpp"
-
-#include <functional>
+#include "ui/common/calculation_source.hpp"
 
 class QWidget;
 
@@ -12,6 +10,6 @@ namespace ui {
 // Opens the one Design window of `mainWindow`, or brings it to the front. The first call loads
 // the window's module; when that fails, an error box says why. The window closes with the main
 // window.
-void openDesignWindow(QWidget* mainWindow, std::function<CalculationInputs()> inputs);
+void openDesignWindow(QWidget* mainWindow, CalculationSource& inputs);
 
 } // namespace ui

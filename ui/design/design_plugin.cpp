@@ -13,8 +13,8 @@ class DesignPlugin : public QObject, public DesignFactory {
     Q_INTERFACES(ui::DesignFactory)
 
 public:
-    QWidget* createWindow(QWidget* mainWindow, std::function<CalculationInputs()> inputs) override {
-        return new DesignWindow(mainWindow, std::move(inputs));
+    QWidget* createWindow(QWidget* mainWindow, CalculationSource& inputs) override {
+        return new DesignWindow(mainWindow, inputs);
     }
 };
 

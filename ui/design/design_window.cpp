@@ -2,21 +2,33 @@
 #include "ui/design/design_window.hpp"
 
 #include "ui/design/response_chart.hpp"
+#include "ui/design/spread_work.hpp"
 
+#include "calc/results_text.hpp"
+#include "calc/section_response.hpp"
+
+#include <QAccessible>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QStandardItemModel>
-#include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,25 +41,40 @@ namespace {
 constexpr calc::Series allSeries[] = {calc::Series::E6,  calc::Series::E12, calc::Series::E24,
                                       calc::Series::E48, calc::Series::E96, calc::Series::E192};
 constexpr double tolerances[] = {0.1, 0.5, 1, 2, 5, 10};
+// What a spread cell shows while its figures are worked out.
+const QString placeholder = "…";
+// The size the window asks for where the screen has room; less where it has not.
+constexpr QSize preferredSize(1000, 760);
+// What a window manager's frame and title bar take beyond the window's own size.
+constexpr QSize frameAllowance(16, 48);
 
-QComboBox* seriesChoice(calc::Series start, QWidget* parent) {
+QString nameOf(calc::Series series) {
+    const std::string_view name = calc::seriesName(series);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+QComboBox* seriesChoice(QWidget* parent) {
     auto* box = new QComboBox(parent);
     for (calc::Series series : allSeries) {
-        box->addItem(QString::fromUtf8(calc::seriesName(series).data(),
-                                       qsizetype(calc::seriesName(series).size())),
-                     int(series));
+        box->addItem(nameOf(series), int(series));
     }
-    box->setCurrentIndex(box->findData(int(start)));
     return box;
 }
 
-QComboBox* toleranceChoice(double start, QWidget* parent) {
+QComboBox* toleranceChoice(QWidget* parent) {
     auto* box = new QComboBox(parent);
     for (double percent : tolerances) {
         box->addItem(QString::number(percent) + " %", percent);
     }
-    box->setCurrentIndex(box->findData(start));
     return box;
+}
+
+// Chooses the entry with `data`, or keeps the current one when there is none such.
+void choose(QComboBox* box, const QVariant& data) {
+    const int index = box->findData(data);
+    if (index >= 0) {
+        box->setCurrentIndex(index);
+    }
 }
 
 // A caption for a control: its access key opens the control, and screen readers name the
@@ -59,32 +86,139 @@ QLabel* captionFor(QWidget* control, const QString& text) {
     return label;
 }
 
+// What a column heading means, for its tooltip.
+QString explanationOf(const QString& heading) {
+    const std::pair<const char*, const char*> known[] = {
+        {"R", "The resistor of each stage"},
+        {"C", "The capacitor of each stage"},
+        {"2C", "The low pass's doubled capacitor: a standard value or two equal capacitors"},
+        {"2R", "The high pass's doubled resistor: a standard value or two equal resistors"},
+        {"LP -6 dB", "Where the low pass is 6.02 dB down, and how far that is from the target"},
+        {"HP -6 dB", "Where the high pass is 6.02 dB down, and how far that is from the target"},
+        {"error", "The larger of the two −6 dB points' errors against the target"},
+        {"Q low", "The Q of each low-pass stage"},
+        {"Q high", "The Q of each high-pass stage"},
+        {"ripple", "How far the sum strays from flat, from a tenth to ten times the target"},
+        {"notes", "What to know about the build: a part outside the practical range, a build "
+                  "that keeps the typed part"},
+    };
+    for (auto [name, text] : known) {
+        if (heading == name) {
+            return text;
+        }
+    }
+    if (heading.contains("5/50/95")) {
+        return QString("The 5th, 50th and 95th percentiles of %1 over 10000 crossovers drawn "
+                       "within the chosen tolerances")
+            .arg(heading.section(" 5/50/95", 0, 0));
+    }
+    return heading;
+}
+
+// A frame for a label whose text changes as the user types: the label's new size is taken up
+// within the frame, and the window is not laid out anew for it each time.
+QScrollArea* quietFrame(QLabel* label, QWidget* parent) {
+    auto* frame = new QScrollArea(parent);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setWidgetResizable(true);
+    frame->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frame->setFocusPolicy(Qt::NoFocus);
+    frame->setWidget(label);
+    frame->setSizePolicy(label->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    if (label->minimumWidth() == label->maximumWidth()) {
+        frame->setFixedWidth(label->minimumWidth());
+    }
+    return frame;
+}
+
+// Enter or Return on a push button presses it, as Space does.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* button = qobject_cast<QPushButton*>(watched);
+            if (button != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                button->animateClick();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The curve's value at its point nearest `hertz`.
+double valueAt(const QList<QPointF>& curve, double hertz) {
+    if (curve.isEmpty()) {
+        return std::nan("");
+    }
+    return std::min_element(curve.begin(), curve.end(),
+                            [hertz](QPointF a, QPointF b) {
+                                return std::fabs(std::log(a.x() / hertz)) <
+                                       std::fabs(std::log(b.x() / hertz));
+                            })
+        ->y();
+}
+
+bool sameParts(const calc::CrossoverBuild& a, const calc::CrossoverBuild& b) {
+    return a.ohms == b.ohms && a.farads == b.farads && a.doubleC == b.doubleC &&
+           a.doubleR == b.doubleR;
+}
+
+QString htmlTable(const QStringList& headings, const std::vector<QStringList>& rows) {
+    QString html = "<table><tr>";
+    for (const QString& heading : headings) {
+        html += "<th>" + heading.toHtmlEscaped() + "</th>";
+    }
+    html += "</tr>";
+    for (const QStringList& cells : rows) {
+        html += "<tr>";
+        for (const QString& cell : cells) {
+            html += "<td>" + cell.toHtmlEscaped() + "</td>";
+        }
+        html += "</tr>";
+    }
+    return html + "</table>";
+}
+
 } // namespace
 
-DesignWindow::DesignWindow(QWidget* mainWindow, std::function<CalculationInputs()> inputs)
-    : QWidget(nullptr, Qt::Window)
-    , inputs_(std::move(inputs)) {
+DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
+    : QMainWindow(nullptr)
+    , inputs_(inputs) {
     setObjectName("design");
     setWindowTitle("Design");
+    setAccessibleName("Design");
     setWindowIcon(mainWindow->windowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    followMainWindow(mainWindow);
+    buildKeys();
+    restoreSettings();
+    inputs_.whenInputsChange(this, [this] { recompute(); });
     connect(&spread_, &QFutureWatcher<Design>::finished, this, &DesignWindow::takeSpread);
     recompute();
-    resize(960, 720);
+    placeOnScreen(mainWindow);
 }
 
 void DesignWindow::buildControls() {
-    const PartChoices start;
-    resistorSeries_ = seriesChoice(start.resistors, this);
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+    resistorSeries_ = seriesChoice(content);
     resistorSeries_->setObjectName("resistorSeries");
-    capacitorSeries_ = seriesChoice(start.capacitors, this);
+    capacitorSeries_ = seriesChoice(content);
     capacitorSeries_->setObjectName("capacitorSeries");
-    resistorTolerance_ = toleranceChoice(start.resistorTolerancePercent, this);
+    resistorTolerance_ = toleranceChoice(content);
     resistorTolerance_->setObjectName("resistorTolerance");
-    capacitorTolerance_ = toleranceChoice(start.capacitorTolerancePercent, this);
+    capacitorTolerance_ = toleranceChoice(content);
     capacitorTolerance_->setObjectName("capacitorTolerance");
+    const PartChoices start;
+    choose(resistorSeries_, int(start.resistors));
+    choose(capacitorSeries_, int(start.capacitors));
+    choose(resistorTolerance_, start.resistorTolerancePercent);
+    choose(capacitorTolerance_, start.capacitorTolerancePercent);
 
     auto* choicesRow = new QHBoxLayout();
     for (auto [control, caption] : {std::pair{resistorSeries_, "&Resistor series"},
@@ -98,101 +232,199 @@ void DesignWindow::buildControls() {
     }
     choicesRow->addStretch();
 
+    splitter_ = new QSplitter(Qt::Vertical, content);
+    splitter_->setObjectName("splitter");
+    splitter_->setChildrenCollapsible(false);
+
+    auto* tablePane = new QWidget(splitter_);
     builds_ = new QStandardItemModel(this);
-    table_ = new QTableView(this);
+    table_ = new QTableView(tablePane);
     table_->setObjectName("builds");
     table_->setModel(builds_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->setWordWrap(false);
+    // Rows of one line, measured once: re-measuring each row on every change is the table's
+    // largest cost, and a cell never needs two lines.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+    // The table scrolls: however long its cells, it never makes the window wider.
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
+                             2 * table_->verticalHeader()->defaultSectionSize() + 4);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DesignWindow::showSelectedBuild);
     QLabel* tableCaption = captionFor(table_, "&Builds, best first");
+    auto* tableColumn = new QVBoxLayout(tablePane);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->addWidget(tableCaption);
+    tableColumn->addWidget(table_);
 
-    level_ = new ResponseChart(ResponseChart::Quantity::Level, this);
+    auto* chartPane = new QWidget(splitter_);
+    level_ = new ResponseChart(ResponseChart::Quantity::Level, chartPane);
     level_->setObjectName("levelChart");
     level_->setAccessibleName("Level chart");
-    phase_ = new ResponseChart(ResponseChart::Quantity::Phase, this);
+    phase_ = new ResponseChart(ResponseChart::Quantity::Phase, chartPane);
     phase_->setObjectName("phaseChart");
     phase_->setAccessibleName("Phase chart");
-    charts_ = new QTabWidget(this);
+    sum_ = new ResponseChart(ResponseChart::Quantity::Sum, chartPane);
+    sum_->setObjectName("sumChart");
+    sum_->setAccessibleName("Sum chart");
+    charts_ = new QTabWidget(chartPane);
     charts_->setObjectName("charts");
     charts_->setAccessibleName("Charts");
     charts_->addTab(level_, "&Level");
     charts_->addTab(phase_, "P&hase");
-    // Only the chart in view is drawn; the other catches up when its tab is chosen.
+    charts_->addTab(sum_, "&Sum");
+    // Only the chart in view is drawn; another catches up when its tab is chosen.
     connect(charts_, &QTabWidget::currentChanged, this, &DesignWindow::showSelectedBuild);
 
-    readout_ = new QLabel(this);
-    readout_->setObjectName("readout");
-    readout_->setAccessibleName("Value under the pointer");
-    for (ResponseChart* chart : {level_, phase_}) {
-        connect(chart, &ResponseChart::curveHovered, readout_, &QLabel::setText);
-    }
-    status_ = new QLabel(this);
-    status_->setObjectName("status");
-    status_->setAccessibleName("Status");
-    status_->setWordWrap(true);
-    // Two lines high whatever it says, so that a new message does not lay the window out anew.
-    status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
-    status_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    spreadPanel_ = new QLabel(chartPane);
+    spreadPanel_->setObjectName("spread");
+    spreadPanel_->setAccessibleDescription("Spread of the selected build");
+    spreadPanel_->setTextFormat(Qt::PlainText);
+    spreadPanel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    spreadPanel_->setWordWrap(true);
+    // As wide as a spread of four-digit frequencies, so that the panel keeps its width.
+    spreadPanel_->setFixedWidth(
+        spreadPanel_->fontMetrics().horizontalAdvance("  0000.00/0000.00/0000.00 Hz") + 12);
+    auto* chartRow = new QHBoxLayout(chartPane);
+    chartRow->setContentsMargins(0, 0, 0, 0);
+    chartRow->addWidget(charts_, 1);
+    chartRow->addWidget(quietFrame(spreadPanel_, chartPane));
+    splitter_->addWidget(tablePane);
+    splitter_->addWidget(chartPane);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
 
-    copy_ = new QPushButton("&Copy", this);
+    readout_ = new QLabel(content);
+    readout_->setObjectName("readout");
+    readout_->setAccessibleDescription("Value under the pointer");
+    readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    for (ResponseChart* chart : {level_, phase_, sum_}) {
+        connect(chart, &ResponseChart::curveHovered, this, [this](const QString& readout) {
+            if (readout_->text() != readout) {
+                readout_->setText(readout);
+                QAccessibleEvent changed(readout_, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+        });
+    }
+    status_ = new QLabel(content);
+    status_->setObjectName("status");
+    status_->setAccessibleDescription("Status");
+    status_->setWordWrap(true);
+    // Two lines high whatever it says, so that a new message does not lay the window out anew;
+    // as wide as the window, never wider, whatever its words.
+    status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+
+    copy_ = new QPushButton("&Copy", content);
     copy_->setObjectName("copy");
-    saveNetlist_ = new QPushButton("Save &Netlist…", this);
+    saveNetlist_ = new QPushButton("Save &Netlist…", content);
     saveNetlist_->setObjectName("saveNetlist");
-    saveChart_ = new QPushButton("Save Ch&art…", this);
+    saveChart_ = new QPushButton("Save Ch&art…", content);
     saveChart_->setObjectName("saveChart");
     connect(copy_, &QPushButton::clicked, this, &DesignWindow::copyTable);
     connect(saveNetlist_, &QPushButton::clicked, this, &DesignWindow::saveNetlist);
     connect(saveChart_, &QPushButton::clicked, this, &DesignWindow::saveChart);
+    auto* enter = new EnterPresses(this);
     auto* actionsRow = new QHBoxLayout();
-    actionsRow->addWidget(copy_);
-    actionsRow->addWidget(saveNetlist_);
-    actionsRow->addWidget(saveChart_);
+    for (QPushButton* button : {copy_, saveNetlist_, saveChart_}) {
+        button->installEventFilter(enter);
+        actionsRow->addWidget(button);
+    }
     actionsRow->addStretch();
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(content);
     column->addLayout(choicesRow);
-    column->addWidget(tableCaption);
-    column->addWidget(table_);
-    column->addWidget(charts_, 1);
+    column->addWidget(splitter_, 1);
     column->addWidget(readout_);
-    column->addWidget(status_);
+    QScrollArea* statusFrame = quietFrame(status_, content);
+    statusFrame->setFixedHeight(status_->minimumHeight() + 2);
+    statusFrame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(statusFrame);
     column->addLayout(actionsRow);
 
-    QWidget* const order[] = {resistorSeries_,
-                              capacitorSeries_,
-                              resistorTolerance_,
-                              capacitorTolerance_,
-                              table_,
-                              charts_,
-                              level_,
-                              phase_,
-                              copy_,
-                              saveNetlist_,
-                              saveChart_};
+    QWidget* const order[] = {
+        resistorSeries_, capacitorSeries_, resistorTolerance_, capacitorTolerance_, table_, charts_,
+        copy_,           saveNetlist_,     saveChart_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
 }
 
-void DesignWindow::followMainWindow(QWidget* mainWindow) {
-    // Found by name and joined by signature, so that any kind of entry box serves.
-    for (const char* name : {"Text1", "Text2", "Text3"}) {
-        if (QWidget* box = mainWindow->findChild<QWidget*>(name)) {
-            connect(box, SIGNAL(textChanged(QString)), this, SLOT(recompute()));
+void DesignWindow::buildKeys() {
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    }
+}
+
+void DesignWindow::placeOnScreen(QWidget* mainWindow) {
+    QScreen* screen = mainWindow->screen();
+    const QRect available = screen->availableGeometry();
+    const QSize room = available.size() - frameAllowance;
+    // Beside the main window where there is room for a useful width; over it otherwise.
+    const QRect main = mainWindow->frameGeometry();
+    const int besideWidth = available.right() - main.right() - frameAllowance.width();
+    const bool beside = besideWidth >= minimumSizeHint().width() && besideWidth >= 640;
+    QSize size = preferredSize.boundedTo(room);
+    if (beside) {
+        size.setWidth(std::min(size.width(), besideWidth));
+    }
+    size = size.expandedTo(minimumSizeHint()).boundedTo(room);
+    if (!restoreGeometry(QSettings().value("design/geometry").toByteArray())) {
+        resize(size);
+        const QPoint corner = beside ? QPoint(main.right() + 1, main.top()) : available.topLeft();
+        const int lowestTop = available.bottom() + 1 - size.height() - frameAllowance.height();
+        move(std::max(corner.x(), available.left()),
+             std::max(std::min(corner.y(), lowestTop), available.top()));
+    } else if (!available.contains(frameGeometry())) {
+        resize(this->size().boundedTo(room));
+        move(available.topLeft());
+    }
+}
+
+void DesignWindow::restoreSettings() {
+    const QSettings settings;
+    const QSignalBlocker quiet[] = {
+        QSignalBlocker(resistorSeries_), QSignalBlocker(capacitorSeries_),
+        QSignalBlocker(resistorTolerance_), QSignalBlocker(capacitorTolerance_)};
+    for (auto [box, key] : {std::pair{resistorSeries_, "design/resistorSeries"},
+                            std::pair{capacitorSeries_, "design/capacitorSeries"}}) {
+        const QString name = settings.value(key).toString();
+        const int index = box->findText(name);
+        if (index >= 0) {
+            box->setCurrentIndex(index);
         }
     }
-    for (const char* name : {"Check1", "Option1", "Option2"}) {
-        if (QWidget* choice = mainWindow->findChild<QWidget*>(name)) {
-            connect(choice, SIGNAL(toggled(bool)), this, SLOT(recompute()));
+    for (auto [box, key] : {std::pair{resistorTolerance_, "design/resistorTolerance"},
+                            std::pair{capacitorTolerance_, "design/capacitorTolerance"}}) {
+        if (settings.contains(key)) {
+            choose(box, settings.value(key).toDouble());
         }
     }
+    splitter_->restoreState(settings.value("design/splitter").toByteArray());
+}
+
+void DesignWindow::saveSettings() const {
+    QSettings settings;
+    settings.setValue("design/resistorSeries", resistorSeries_->currentText());
+    settings.setValue("design/capacitorSeries", capacitorSeries_->currentText());
+    settings.setValue("design/resistorTolerance", resistorTolerance_->currentData());
+    settings.setValue("design/capacitorTolerance", capacitorTolerance_->currentData());
+    settings.setValue("design/geometry", saveGeometry());
+    settings.setValue("design/splitter", splitter_->saveState());
+}
+
+void DesignWindow::closeEvent(QCloseEvent* event) {
+    saveSettings();
+    // A spread still being worked out is of no use any more.
+    latest_->store(++generation_);
+    QMainWindow::closeEvent(event);
 }
 
 PartChoices DesignWindow::choices() const {
@@ -202,11 +434,35 @@ PartChoices DesignWindow::choices() const {
             capacitorTolerance_->currentData().toDouble()};
 }
 
+int DesignWindow::selectedRow() const {
+    const int row = table_->currentIndex().row();
+    return row >= 0 && std::size_t(row) < design_.rows.size() ? row : -1;
+}
+
 void DesignWindow::recompute() {
-    ++generation_;
-    design_ = designFor(inputs_(), choices());
+    latest_->store(++generation_);
+    const std::optional<calc::CrossoverBuild> selected =
+        selectedRow() >= 0 ? std::optional(design_.builds()[std::size_t(selectedRow())])
+                           : std::nullopt;
+    const CalculationInputs inputs = inputs_.calculationInputs();
+    // Builds only for what Calculate takes, and Calculate's message for what it refuses.
+    const calc::Result<std::string> results = calc::calculateResultsText(
+        inputs.entries(), inputs.alignment, inputs.section, inputs.separator());
+    if (results.ok()) {
+        design_ = designFor(inputs, choices());
+    } else {
+        design_ = Design();
+        design_.failure = QString::fromStdString(calc::message(results.failure()));
+    }
     showDesign();
-    selectBuild(0);
+    // The same build stays selected while it is listed.
+    int row = 0;
+    for (std::size_t i = 0; i < design_.builds().size() && selected; ++i) {
+        if (sameParts(design_.builds()[i], *selected)) {
+            row = int(i);
+        }
+    }
+    selectBuild(row);
     if (!design_.builds().empty()) {
         startSpread();
     }
@@ -223,12 +479,31 @@ void DesignWindow::selectBuild(int row) {
 }
 
 void DesignWindow::showDesign() {
+    QStringList headings = design_.headings;
+    std::vector<QStringList> rows = design_.rows;
+    // Until the spread is worked out its columns keep their places, with placeholders: the
+    // last spread's columns, each filled from the column of that name or held.
+    const bool keepShape = !design_.hasSpread() && !rows.empty() && !spreadShape_.isEmpty() &&
+                           std::all_of(headings.begin(), headings.end(), [this](const QString& h) {
+                               return spreadShape_.contains(h);
+                           });
+    if (keepShape) {
+        for (QStringList& cells : rows) {
+            QStringList placed;
+            for (const QString& heading : std::as_const(spreadShape_)) {
+                const qsizetype column = headings.indexOf(heading);
+                placed << (column >= 0 ? cells.value(column) : placeholder);
+            }
+            cells = placed;
+        }
+        headings = spreadShape_;
+    }
     // The same columns and rows: new texts in place, which redraws only what changed.
     const bool sameShape =
-        builds_->rowCount() == qsizetype(design_.rows.size()) &&
-        builds_->columnCount() == design_.headings.size() && [this] {
+        builds_->rowCount() == qsizetype(rows.size()) &&
+        builds_->columnCount() == headings.size() && [this, &headings] {
             for (int column = 0; column < builds_->columnCount(); ++column) {
-                if (builds_->horizontalHeaderItem(column)->text() != design_.headings[column]) {
+                if (builds_->horizontalHeaderItem(column)->text() != headings[column]) {
                     return false;
                 }
             }
@@ -237,13 +512,19 @@ void DesignWindow::showDesign() {
     if (sameShape) {
         for (int row = 0; row < builds_->rowCount(); ++row) {
             for (int column = 0; column < builds_->columnCount(); ++column) {
-                builds_->item(row, column)->setText(design_.rows[std::size_t(row)][column]);
+                QStandardItem* item = builds_->item(row, column);
+                if (item->text() != rows[std::size_t(row)][column]) {
+                    item->setText(rows[std::size_t(row)][column]);
+                }
             }
         }
     } else {
         builds_->clear();
-        builds_->setHorizontalHeaderLabels(design_.headings);
-        for (const QStringList& cells : design_.rows) {
+        builds_->setHorizontalHeaderLabels(headings);
+        for (int column = 0; column < headings.size(); ++column) {
+            builds_->horizontalHeaderItem(column)->setToolTip(explanationOf(headings[column]));
+        }
+        for (const QStringList& cells : rows) {
             QList<QStandardItem*> row;
             for (const QString& cell : cells) {
                 auto* item = new QStandardItem(cell);
@@ -255,75 +536,188 @@ void DesignWindow::showDesign() {
         table_->resizeColumnsToContents();
     }
     const bool any = !design_.builds().empty();
-    status_->setText(!design_.failure.isEmpty() ? design_.failure
+    const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
+    QString status = !design_.failure.isEmpty() ? design_.failure
                      : design_.hasSpread()      ? design_.summary
-                                                : design_.summary + " (working out the spread…)");
+                                                : design_.summary + " (working out the spread…)";
+    if (any && twelveDb) {
+        status += " High pass (inverted).";
+    }
+    setStatus(status);
+    status_->setToolTip((QStringList(status) + design_.notes).join('\n'));
     copy_->setEnabled(any);
     saveNetlist_->setEnabled(any);
     saveChart_->setEnabled(any);
 }
 
+void DesignWindow::setStatus(const QString& text) {
+    if (status_->text() == text) {
+        return;
+    }
+    status_->setText(text);
+    QAccessibleEvent changed(status_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 void DesignWindow::startSpread() {
+    // One at a time: an older one still running stops at its next build, and when it ends the
+    // newest inputs' spread is started.
     if (spread_.isRunning()) {
         return;
     }
     spreadGeneration_ = generation_;
-    spread_.setFuture(QtConcurrent::run(withSpread, design_));
+    spread_.setFuture(QtConcurrent::run(spreadOfBuilds, design_, latest_, generation_));
 }
 
 void DesignWindow::takeSpread() {
     if (spreadGeneration_ != generation_) {
-        if (!design_.builds().empty()) {
+        if (!design_.builds().empty() && !design_.hasSpread()) {
             startSpread();
         }
         return;
     }
-    const int row = std::max(table_->currentIndex().row(), 0);
+    const int row = std::max(selectedRow(), 0);
     design_ = spread_.result();
+    spreadShape_ = design_.headings;
+    spreadHeadings_.clear();
+    for (const QString& heading : design_.headings) {
+        if (heading.contains("5/50/95")) {
+            spreadHeadings_ << heading;
+        }
+    }
     showDesign();
+    // Wide enough for the figures, once they are there; never narrower, so nothing jumps.
+    for (int column = 0; column < builds_->columnCount(); ++column) {
+        const int before = table_->columnWidth(column);
+        table_->resizeColumnToContents(column);
+        table_->setColumnWidth(column, std::max(before, table_->columnWidth(column)));
+    }
     selectBuild(row);
 }
 
 void DesignWindow::showSelectedBuild() {
-    const int row = table_->currentIndex().row();
+    const int row = selectedRow();
     auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
-    if (row < 0 || std::size_t(row) >= design_.builds().size()) {
-        for (ResponseChart* each : {level_, phase_}) {
+    showSpreadOfSelected();
+    if (row < 0) {
+        for (ResponseChart* each : {level_, phase_, sum_}) {
             each->clearCurves();
             each->setAccessibleDescription(QString());
         }
         return;
     }
-    const BuildPicture picture = pictureOf(design_, std::size_t(row));
-    const bool level = chart == level_;
-    chart->showCurves(level ? picture.level : picture.phase, design_.targetHertz());
-    for (ResponseChart* each : {level_, phase_}) {
-        each->setAccessibleDescription(picture.description);
+    const BuildPicture picture = pictureOfSelected();
+    const double target = design_.targetHertz();
+    chart->showCurves(chart == phase_ ? picture.phase : picture.level, target, highPassName());
+    level_->setAccessibleDescription(crossingText());
+    phase_->setAccessibleDescription(
+        QString("At %1 Hz the low pass is at %2°, the high pass at %3°")
+            .arg(readableNumber(target, 2), readableNumber(valueAt(picture.phase.low, target), 1),
+                 readableNumber(valueAt(picture.phase.high, target), 1)));
+    QString sum = QString("Sum flat within %1").arg(cellOf(row, "ripple"));
+    if (!picture.level.bandTop.isEmpty()) {
+        sum += QString("; at %1 Hz, 90 % of crossovers from real parts lie between %2 and %3 dB")
+                   .arg(readableNumber(target, 2),
+                        readableNumber(valueAt(picture.level.bandBottom, target), 2),
+                        readableNumber(valueAt(picture.level.bandTop, target), 2));
     }
+    sum_->setAccessibleDescription(sum);
+}
+
+BuildPicture DesignWindow::pictureOfSelected() const {
+    BuildPicture picture = pictureOf(design_, std::size_t(selectedRow()));
+    // The high pass as it enters the sum: inverted, its phase is half a turn on, drawn on the
+    // low pass's branch.
+    if (calc::highPassInverted(design_.model.request.alignment)) {
+        for (QList<QPointF>* high : {&picture.phase.high, &picture.phase.idealHigh}) {
+            for (QPointF& point : *high) {
+                point.ry() -= 180;
+            }
+        }
+    }
+    return picture;
+}
+
+QString DesignWindow::highPassName() const {
+    return calc::highPassInverted(design_.model.request.alignment) ? "High pass (inverted)"
+                                                                   : "High pass";
+}
+
+QString DesignWindow::cellOf(int row, const QString& heading) const {
+    const qsizetype column = design_.headings.indexOf(heading);
+    return column < 0 ? QString() : design_.rows[std::size_t(row)].value(column);
+}
+
+QString DesignWindow::crossingText() const {
+    const QString low = cellOf(selectedRow(), "LP -6 dB");
+    const QString high = cellOf(selectedRow(), "HP -6 dB");
+    return low == high
+               ? QString("Low and high pass cross −6.02 dB at %1").arg(low)
+               : QString("The low pass crosses −6.02 dB at %1, the high pass at %2").arg(low, high);
+}
+
+void DesignWindow::showSpreadOfSelected() {
+    const int row = selectedRow();
+    QStringList lines;
+    if (row >= 0) {
+        lines << QString("Build %1, spread").arg(row + 1) << "(5th/50th/95th percentiles)";
+        const QStringList& cells = design_.rows[std::size_t(row)];
+        for (const QString& heading : spreadHeadings_) {
+            const qsizetype column = design_.headings.indexOf(heading);
+            lines << heading.section(" 5/50/95", 0, 0) + ":"
+                  << "  " +
+                         (design_.hasSpread() && column >= 0 ? cells.value(column) : placeholder);
+        }
+    }
+    spreadPanel_->setText(lines.join('\n'));
 }
 
 void DesignWindow::copyTable() {
-    QGuiApplication::clipboard()->setText(design_.tableText);
+    auto* data = new QMimeData();
+    data->setText(design_.tableText);
+    data->setHtml(htmlTable(design_.headings, design_.rows));
+    QGuiApplication::clipboard()->setMimeData(data);
+    setStatus(QString("Copied %1 builds as text and as a table.").arg(design_.rows.size()));
 }
 
-QString DesignWindow::askForFile(const QString& title, const QString& filters,
-                                 const QString& suffix) {
+QString DesignWindow::askForFile(const QString& title, const QStringList& filters,
+                                 const QString& name, QString* chosenFilter) {
+    QSettings settings;
     QFileDialog dialog(this, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters.split(";;"));
-    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilters(filters);
+    const QString folder = settings.value("design/lastFolder").toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        dialog.setDirectory(folder);
+    }
+    dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    return dialog.selectedFiles().constFirst();
+    QString path = dialog.selectedFiles().constFirst();
+    const QString filter = dialog.selectedNameFilter();
+    if (chosenFilter != nullptr) {
+        *chosenFilter = filter;
+    }
+    // The chosen filter's suffix when none was typed.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += "." + filter.section("*.", 1).section(')', 0, 0);
+    }
+    settings.setValue("design/lastFolder", QFileInfo(path).absolutePath());
+    return path;
 }
 
 void DesignWindow::saveNetlist() {
-    const int row = table_->currentIndex().row();
+    const int row = selectedRow();
     if (row < 0) {
         return;
     }
-    const QString path = askForFile("Save Netlist", "SPICE netlist (*.cir)", "cir");
+    const QString name =
+        QString("lr%1-%2Hz-build%3.cir")
+            .arg(design_.model.request.alignment == calc::Alignment::TwelveDb ? 12 : 24)
+            .arg(readableNumber(design_.targetHertz(), 0))
+            .arg(row + 1);
+    const QString path = askForFile("Save Netlist", {"SPICE netlist (*.cir)"}, name);
     if (path.isEmpty()) {
         return;
     }
@@ -333,37 +727,61 @@ void DesignWindow::saveNetlist() {
         QMessageBox::critical(
             this, "Error",
             QString("The netlist could not be written to %1: %2").arg(path, file.errorString()));
+        return;
     }
+    setStatus(QString("Saved the netlist of build %1 to %2.").arg(row + 1).arg(path));
+}
+
+ChartPicture DesignWindow::pictureForFile() const {
+    ChartPicture file;
+    const int row = selectedRow();
+    auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
+    const BuildPicture picture = pictureOfSelected();
+    file.quantity = chart->quantity();
+    file.curves = chart == phase_ ? picture.phase : picture.level;
+    file.targetHertz = design_.targetHertz();
+    const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
+    file.highPassName = highPassName();
+    QStringList parts;
+    const QStringList& cells = design_.rows[std::size_t(row)];
+    for (qsizetype column = 0; column < design_.headings.size(); ++column) {
+        parts << design_.headings[column] + " " + cells.value(column);
+    }
+    const PartChoices chosen = choices();
+    file.title = {QString("%1 of build %2, %3 dB/octave Linkwitz-Riley crossover at %4 Hz")
+                      .arg(charts_->tabText(charts_->currentIndex()).remove('&'))
+                      .arg(row + 1)
+                      .arg(twelveDb ? 12 : 24)
+                      .arg(readableNumber(file.targetHertz, 2)),
+                  parts.join(", "),
+                  QString("Resistors %1 at %2 %, capacitors %3 at %4 %")
+                      .arg(nameOf(chosen.resistors))
+                      .arg(chosen.resistorTolerancePercent)
+                      .arg(nameOf(chosen.capacitors))
+                      .arg(chosen.capacitorTolerancePercent)};
+    return file;
 }
 
 void DesignWindow::saveChart() {
-    const QString path = askForFile("Save Chart", "PNG image (*.png);;SVG drawing (*.svg)", "png");
+    if (selectedRow() < 0) {
+        return;
+    }
+    const QString png = "PNG image (*.png)";
+    const QString svg = "SVG drawing (*.svg)";
+    QString filter;
+    const QString name = QString("%1-build%2")
+                             .arg(charts_->tabText(charts_->currentIndex()).remove('&').toLower())
+                             .arg(selectedRow() + 1);
+    const QString path = askForFile("Save Chart", {png, svg}, name, &filter);
     if (path.isEmpty()) {
         return;
     }
-    auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
-    bool written = false;
-    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(chart->size());
-        svg.setViewBox(chart->rect());
-        svg.setTitle("Design: " + charts_->tabText(charts_->currentIndex()).remove('&'));
-        svg.setDescription(chart->accessibleDescription());
-        QPainter painter;
-        written = painter.begin(&svg);
-        if (written) {
-            chart->render(&painter);
-            written = painter.end();
-        }
-    } else {
-        // At the window's scale: a screen scaled by 2 gives twice the pixels.
-        written = chart->grab().save(path, "PNG");
-    }
-    if (!written) {
+    if (!writeChart(pictureForFile(), filter == svg ? ChartFormat::Svg : ChartFormat::Png, path)) {
         QMessageBox::critical(this, "Error",
                               QString("The chart could not be written to %1.").arg(path));
+        return;
     }
+    setStatus(QString("Saved the chart to %1.").arg(path));
 }
 
 } // namespace ui

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/common/calculation_source.hpp"
+#include "ui/design/chart_export.hpp"
 #include "ui/design/design_data.hpp"
 
 #include <QFutureWatcher>
-#include <QWidget>
+#include <QMainWindow>
 
-#include <functional>
+#include <atomic>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
@@ -20,37 +24,56 @@ namespace ui {
 class ResponseChart;
 
 // The Design window: standard parts for the main window's crossover, the five best builds, and
-// the selected build's response beside the ideal one. It follows the main window's entries and
-// choices as they change, and keeps no settings.
-class DesignWindow : public QWidget {
+// the selected build's response beside the ideal one, with the spread real parts give. It
+// follows the main window's inputs as they change, and remembers the part choices and its own
+// size and place between runs.
+class DesignWindow : public QMainWindow {
     Q_OBJECT
 public:
-    DesignWindow(QWidget* mainWindow, std::function<CalculationInputs()> inputs);
+    DesignWindow(QWidget* mainWindow, CalculationSource& inputs);
 
-private slots:
-    void recompute();
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
-    void followMainWindow(QWidget* mainWindow);
+    void buildKeys();
+    void placeOnScreen(QWidget* mainWindow);
+    void restoreSettings();
+    void saveSettings() const;
     PartChoices choices() const;
+    void recompute();
     void showDesign();
     void showSelectedBuild();
+    void showSpreadOfSelected();
     void selectBuild(int row);
     void startSpread();
     void takeSpread();
     void copyTable();
     void saveNetlist();
     void saveChart();
-    QString askForFile(const QString& title, const QString& filters, const QString& suffix);
+    ChartPicture pictureForFile() const;
+    BuildPicture pictureOfSelected() const;
+    QString highPassName() const;
+    QString cellOf(int row, const QString& heading) const;
+    QString crossingText() const;
+    void setStatus(const QString& text);
+    QString askForFile(const QString& title, const QStringList& filters, const QString& name,
+                       QString* chosenFilter = nullptr);
+    int selectedRow() const;
 
-    std::function<CalculationInputs()> inputs_;
+    CalculationSource& inputs_;
     Design design_;
     // The spread is worked out away from the window's thread, one at a time: when the inputs
     // changed meanwhile, its result is dropped and the newest inputs' spread started.
     QFutureWatcher<Design> spread_;
     int generation_ = 0;
+    std::shared_ptr<std::atomic<int>> latest_ = std::make_shared<std::atomic<int>>(0);
     int spreadGeneration_ = 0;
+    // The headings the spread adds, from the last spread shown: placeholders keep the table's
+    // shape while the next one is worked out.
+    QStringList spreadHeadings_;
+    QStringList spreadShape_; // all the headings of the last spread shown
 
     QComboBox* resistorSeries_ = nullptr;
     QComboBox* capacitorSeries_ = nullptr;
@@ -58,9 +81,12 @@ private:
     QComboBox* capacitorTolerance_ = nullptr;
     QStandardItemModel* builds_ = nullptr;
     QTableView* table_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     QTabWidget* charts_ = nullptr;
     ResponseChart* level_ = nullptr;
     ResponseChart* phase_ = nullptr;
+    ResponseChart* sum_ = nullptr;
+    QLabel* spreadPanel_ = nullptr;
     QLabel* readout_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* copy_ = nullptr;

@@ -241,6 +241,18 @@ void MainWindow::connectCommands() {
             [this] { applyEntryRule(resistanceBox_, capacitanceBox_, capacitanceGiven); });
     connect(capacitanceBox_, &QLineEdit::textChanged, this,
             [this] { applyEntryRule(capacitanceBox_, resistanceBox_, resistanceGiven); });
+    // After the rules above, so that a follower reads the entries as the rules left them.
+    for (QLineEdit* box : {frequencyBox_, resistanceBox_, capacitanceBox_}) {
+        connect(box, &QLineEdit::textChanged, this, &MainWindow::inputsChanged);
+    }
+    // The two options change together; one of them says it.
+    connect(lowPassOption_, &QRadioButton::toggled, this, &MainWindow::inputsChanged);
+    connect(twelveDbBox_, &QCheckBox::toggled, this, &MainWindow::inputsChanged);
+}
+
+QMetaObject::Connection MainWindow::whenInputsChange(QObject* receiver,
+                                                     std::function<void()> changed) {
+    return connect(this, &MainWindow::inputsChanged, receiver, std::move(changed));
 }
 
 void MainWindow::routeKeysAndMouse() {
@@ -318,7 +330,7 @@ void MainWindow::openAbout() {
 }
 
 void MainWindow::openDesign() {
-    openDesignWindow(this, [this] { return calculationInputs(); });
+    openDesignWindow(this, *this);
 }
 
 void MainWindow::openPreferredValues() {

@@ -3,6 +3,7 @@
 
 #include "calc/crossover.hpp"
 #include "ui/common/calculation_inputs.hpp"
+#include "ui/common/calculation_source.hpp"
 #include "ui/main/main_window_layout.hpp"
 
 #include <QMainWindow>
@@ -17,12 +18,22 @@ class PreferredWindow;
 struct Schematic;
 
 // The calculator's main window, TWK_LR. All of its state lives in its controls: the entry
-// texts, the filter choices, the results and the visible schematic.
-class MainWindow : public QMainWindow {
+// texts, the filter choices, the results and the visible schematic. The Design window follows
+// its inputs through CalculationSource.
+class MainWindow : public QMainWindow, public CalculationSource {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // What Calculate reads from the controls.
+    CalculationInputs calculationInputs() const override;
+    QMetaObject::Connection whenInputsChange(QObject* receiver,
+                                             std::function<void()> changed) override;
+
+signals:
+    // After an entry text or a filter choice changed, and the entry rules have been applied.
+    void inputsChanged();
 
 private:
     using Control = main_layout::Control;
@@ -47,9 +58,6 @@ private:
     void openPreferredValues();
     void openDesign();
     void chooseFilter();
-
-    // What Calculate reads from the controls.
-    CalculationInputs calculationInputs() const;
 
     // The commands' shared steps.
     calc::Alignment alignment() const;

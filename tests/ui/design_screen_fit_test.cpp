@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Design window on the screens people have: its first size within the screen's available
+// area, and every control, label and axis label whole at that size. Each screen is an
+// offscreen screen of its own size and scale, in a run of this test program of its own.
+#include "main_window_fixture.hpp"
+
+#include <QAbstractButton>
+#include <QChartView>
+#include <QComboBox>
+#include <QGraphicsTextItem>
+#include <QProcess>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+    const char* scale;
+    const char* frequency = "1000";
+    const char* resistance = "10";
+};
+
+const Screen screens[] = {
+    {"FullHdScale1", 1920, 1080, "1"},
+    {"FullHdScale1_5", 1920, 1080, "1.5"},
+    {"FullHdScale2", 1920, 1080, "2"},
+    {"Laptop1366x768", 1366, 768, "1"},
+    // Numbers of three hundred digits in fixed form, and a frequency too small for it.
+    {"Laptop1366x768HugeFrequency", 1366, 768, "1", "1e300", "3.3e-300"},
+    {"Laptop1366x768TinyFrequency", 1366, 768, "1", "1e-308", "3.3e5"},
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+
+const char* const onScreenVariable = "TARNWICK_DESIGN_ON_SCREEN";
+
+// The texts a chart draws, its axis labels and legend entries among them.
+QStringList chartTexts(QChartView* view) {
+    QStringList texts;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            text != nullptr && text->isVisible()) {
+            texts << text->toPlainText();
+        }
+    }
+    return texts;
+}
+
+bool elided(const QString& text) {
+    return text.contains("...") || text.contains(QChar(0x2026));
+}
+
+class DesignOnScreen : public MainWindowTest, public testing::WithParamInterface<Screen> {};
+
+TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
+    if (qEnvironmentVariableIsEmpty(onScreenVariable)) {
+        // Runs this test again on an offscreen screen of the case's size and scale.
+        QTemporaryDir folder;
+        QFile config(folder.filePath("screen.json"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QString(R"({"windowFrameMargins": true, "screens": [{"name": "screen",
+            "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,
+            "dpr": 1}]})")
+                         .arg(GetParam().width)
+                         .arg(GetParam().height)
+                         .toUtf8());
+        config.close();
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+        environment.insert("QT_SCALE_FACTOR", GetParam().scale);
+        environment.insert(onScreenVariable, "1");
+        run.setProcessEnvironment(environment);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=Screens/"
+                           "DesignOnScreen.FirstSizeIsWithinTheScreenAndNothingIsElided/") +
+                   GetParam().name});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString output = QString::fromUtf8(run.readAllStandardOutput());
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+
+    const QRect available = window->screen()->availableGeometry();
+    ASSERT_EQ(available.width(), int(GetParam().width / QString(GetParam().scale).toDouble()));
+    type(text(1), GetParam().frequency);
+    type(text(2), GetParam().resistance);
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
+    QWidget* design = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&design] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "design" && widget->isVisible()) {
+                design = widget;
+            }
+        }
+        return design != nullptr;
+    }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(design));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [design] { return !design->findChild<QLabel*>("status")->text().contains("working"); },
+        30000));
+    QTest::qWait(50);
+
+    EXPECT_TRUE(available.contains(design->frameGeometry()))
+        << "frame " << design->frameGeometry().width() << " x " << design->frameGeometry().height()
+        << " at " << design->frameGeometry().x() << ", " << design->frameGeometry().y() << " on "
+        << available.width() << " x " << available.height();
+
+    // Every control in view and whole.
+    for (QWidget* control : design->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(design) || control->inherits("QScrollBar") ||
+            control->parentWidget()->inherits("QAbstractScrollArea") ||
+            qobject_cast<QAbstractScrollArea*>(control->parentWidget()->parentWidget()) !=
+                nullptr) {
+            continue;
+        }
+        const QRect inWindow(control->mapTo(design, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(design->rect().contains(inWindow))
+            << control->metaObject()->className() << " " << control->objectName().toStdString()
+            << " reaches beyond the window";
+        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !label->wordWrap()) {
+            for (const QString& line : label->text().remove('&').split('\n')) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(line),
+                          label->contentsRect().width())
+                    << label->objectName().toStdString() << ": " << line.toStdString();
+            }
+        }
+        if (qobject_cast<QAbstractButton*>(control) != nullptr ||
+            qobject_cast<QComboBox*>(control) != nullptr) {
+            EXPECT_GE(control->width(), control->minimumSizeHint().width())
+                << control->objectName().toStdString();
+        }
+    }
+    auto* tabs = design->findChild<QTabWidget*>("charts");
+    EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->tabBar()->width());
+
+    // Each chart's axis labels and legend whole, with room for a few of them.
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        auto* view = static_cast<QChartView*>(tabs->widget(tab));
+        QTest::qWait(50);
+        const QStringList texts = chartTexts(view);
+        EXPECT_GE(texts.size(), 8) << view->objectName().toStdString();
+        for (const QString& text : texts) {
+            EXPECT_FALSE(elided(text))
+                << view->objectName().toStdString() << ": " << text.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesignOnScreen, testing::ValuesIn(screens), byName);
+
+} // namespace
