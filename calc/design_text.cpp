@@ -22,7 +22,7 @@ std::string joined(const std::vector<std::string>& texts, std::string_view betwe
 std::string valuesText(const std::vector<double>& values, int decimals, std::string_view between) {
     std::vector<std::string> texts;
     for (const double value : values) {
-        texts.push_back(trimmedText(value, decimals));
+        texts.push_back(readableText(value, decimals));
     }
     return joined(texts, between);
 }
@@ -50,7 +50,7 @@ std::string title(const Design& design) {
     const Quantities& target = request.target;
     const std::string r = std::string(seriesName(request.series.resistors));
     const std::string c = std::string(seriesName(request.series.capacitors));
-    std::string text = "Crossovers for " + trimmedText(target.frequencyHz, 2) + " Hz, " +
+    std::string text = "Crossovers for " + readableText(target.frequencyHz, 2) + " Hz, " +
                        (twentyFour(design) ? "24" : "12") + " dB/octave: ";
     if (!request.computed) {
         text += "R " + withPrefix(target.resistanceOhms, "Ohms") + " and C " +
@@ -86,8 +86,8 @@ std::vector<std::string> cellsOf(const Design& design, const CrossoverBuild& bui
     }
     cells.push_back(valuesText(build.qLow, 4, ", "));
     cells.push_back(valuesText(build.qHigh, 4, ", "));
-    cells.push_back(trimmedText(build.lowMinus6Hz, 2) + " Hz");
-    cells.push_back(trimmedText(build.highMinus6Hz, 2) + " Hz");
+    cells.push_back(readableText(build.lowMinus6Hz, 2) + " Hz");
+    cells.push_back(readableText(build.highMinus6Hz, 2) + " Hz");
     cells.push_back(signedPercent(build.crossingErrorPercent, 3));
     cells.push_back(fixedText(build.sumRippleDb, 2) + " dB");
     if (design.request.tolerances) {

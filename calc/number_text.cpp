@@ -49,6 +49,13 @@ std::string trimmedText(double value, int decimals) {
     return text;
 }
 
+std::string readableText(double value, int decimals) {
+    const double magnitude = std::fabs(value);
+    const bool fixedShowsIt =
+        value == 0 || (magnitude >= std::pow(10.0, -decimals) && magnitude < 1e7);
+    return fixedShowsIt ? trimmedText(value, decimals) : significantText(value, 4);
+}
+
 std::string withPrefix(double value, std::string_view unit) {
     struct Prefix {
         double scale;

@@ -17,6 +17,9 @@ std::string significantText(double value, int digits);
 
 // For people: at most `decimals` decimals, trailing zeros dropped: "2394.46", "0.1".
 std::string trimmedText(double value, int decimals);
+// The same where the fixed form shows the value in a few digits; beyond, four significant
+// digits in the exponent form, so that 1e300 is not 301 digits long and 1e-308 is not "0".
+std::string readableText(double value, int decimals);
 // A value with an SI prefix and its unit: "10 kOhms", "11.25 nF".
 std::string withPrefix(double value, std::string_view unit);
 

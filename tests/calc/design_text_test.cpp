@@ -168,4 +168,35 @@ TEST(WithPrefix, RoundsUpIntoTheNextPrefix) {
     EXPECT_EQ(calc::withPrefix(1.0999999999999999e-159, "F"), "1.1e-159 F");
 }
 
+// Frequencies far outside audio stay short and never read as 0 Hz.
+TEST(DesignTable, FrequenciesBeyondTheFixedFormAreInTheExponentForm) {
+    EXPECT_EQ(calc::readableText(2394.4567, 2), "2394.46");
+    EXPECT_EQ(calc::readableText(0, 2), "0");
+    EXPECT_EQ(calc::readableText(1.00035e300, 2), "1e+300");
+    EXPECT_EQ(calc::readableText(1.2341e-308, 2), "1.234e-308");
+    EXPECT_EQ(calc::readableText(0.004, 2), "0.004");
+
+    for (const char* frequency : {"1e300", "1e-300"}) {
+        const calc::Entries entries{frequency, "10", ""};
+        const auto exact = calc::calculate(entries, Alignment::TwentyFourDb);
+        ASSERT_TRUE(exact.ok()) << frequency;
+        const calc::DesignRequest request{exact.value(),
+                                          calc::snappedPart(entries),
+                                          {Series::E24, Series::E12},
+                                          Alignment::TwentyFourDb,
+                                          std::nullopt,
+                                          5};
+        const auto design = calc::designCrossovers(request);
+        ASSERT_TRUE(design.ok()) << frequency;
+        const calc::DesignTable table = calc::designTable(design.value());
+        ASSERT_FALSE(table.rows.empty());
+        for (const calc::DesignRow& row : table.rows) {
+            for (const std::string& cell : row.cells) {
+                EXPECT_LT(cell.size(), 40u) << frequency << ": " << cell;
+                EXPECT_NE(cell, "0 Hz") << frequency;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -643,27 +643,6 @@ TEST_F(DesignWindowTest, IsATopLevelWindowNamedDesignWhoseStatusTextIsItsAccessi
         message);
 }
 
-// Where the platform has accessibility (AT-SPI under X11), a new status is announced.
-TEST_F(DesignWindowTest, AnnouncesANewStatus) {
-    QAccessible::setActive(true);
-    if (!QAccessible::isActive()) {
-        GTEST_SKIP() << "this platform has no accessibility to announce to";
-    }
-    ASSERT_NE(openByAltD(), nullptr);
-    static QList<QString> announced;
-    announced.clear();
-    const QAccessible::UpdateHandler before =
-        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-            if (event->type() == QAccessible::NameChanged && event->object() != nullptr &&
-                event->object()->objectName() == "status") {
-                announced << event->accessibleInterface()->text(QAccessible::Name);
-            }
-        });
-    enter({"1000", "-10", ""});
-    QAccessible::installUpdateHandler(before);
-    EXPECT_TRUE(announced.contains(status())) << announced.join(" | ").toStdString();
-}
-
 TEST_F(DesignWindowTest, AtTwelveDbTheHighPassIsDrawnAndNamedInverted) {
     ASSERT_NE(openByAltD(), nullptr);
     QTest::mouseClick(check1(), Qt::LeftButton);

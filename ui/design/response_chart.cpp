@@ -67,11 +67,7 @@ QList<double> stepsOf(ResponseChart::Quantity quantity) {
 } // namespace
 
 QString readableNumber(double value, int decimals) {
-    const double magnitude = std::fabs(value);
-    const bool fixedShowsIt =
-        value == 0 || (magnitude >= std::pow(10.0, -decimals) && magnitude < 1e7);
-    return QString::fromStdString(fixedShowsIt ? calc::trimmedText(value, decimals)
-                                               : calc::significantText(value, 4));
+    return QString::fromStdString(calc::readableText(value, decimals));
 }
 
 ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
