@@ -2,10 +2,8 @@
 // Runs the real tarnwick-calc program as a process and checks its streams and exit status.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <QProcess>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -18,52 +16,25 @@ struct Outcome {
     std::string err;
 };
 
-std::string readAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, std::size_t(n));
-    }
-    close(fd);
-    return text;
-}
-
 // `outPath`, when given, takes standard output instead of the pipe.
-Outcome runTarnwickCalc(std::vector<std::string> arguments, const char* outPath = nullptr) {
-    arguments.insert(arguments.begin(), TARNWICK_CALC_PATH);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
+Outcome runTarnwickCalc(const std::vector<std::string>& arguments, const char* outPath = nullptr) {
+    QStringList argumentList;
+    for (const std::string& argument : arguments) {
+        argumentList << QString::fromStdString(argument);
     }
-    argv.push_back(nullptr);
-
-    int outPipe[2];
-    int errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
+    QProcess process;
     if (outPath) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath, O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+        process.setStandardOutputFile(outPath);
     }
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
+    process.start(TARNWICK_CALC_PATH, argumentList);
     Outcome outcome;
-    // Small outputs: reading one stream to its end before the other cannot block.
-    outcome.out = readAll(outPipe[0]);
-    outcome.err = readAll(errPipe[0]);
-    int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        outcome.status = WEXITSTATUS(status);
+    if (!process.waitForFinished(30000)) {
+        return outcome;
+    }
+    outcome.out = process.readAllStandardOutput().toStdString();
+    outcome.err = process.readAllStandardError().toStdString();
+    if (process.exitStatus() == QProcess::NormalExit) {
+        outcome.status = process.exitCode();
     }
     return outcome;
 }
@@ -92,6 +63,9 @@ TEST(TarnwickCalc, WritesResultsToStdoutAndProblemsToStderrWithTheirStatus) {
 }
 
 TEST(TarnwickCalc, AFailedWriteIsAnError) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that fails every write, as /dev/full does";
+#endif
     const Outcome full =
         runTarnwickCalc({"--frequency", "1000", "--resistance", "10"}, "/dev/full");
     EXPECT_EQ(full.status, 1);

@@ -115,6 +115,10 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
+    // Saving must not depend on plain names: Windows users' folders have spaces and letters
+    // from outside ASCII, which the system's 8-bit code page may not hold.
+    static QString spacedNonAsciiFolder() { return QDir::tempPath() + "/Design über Ω-XXXXXX"; }
+
     // Answers the next file dialog with `path` and Enter. The path is put in, not typed: the
     // file name completer would take the typed Enter for itself.
     void answerFileDialog(const QString& path) {
@@ -339,8 +343,8 @@ TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
     QTest::keyClick(part<QTableView>("builds"), Qt::Key_Down);
     ASSERT_EQ(part<QTableView>("builds")->currentIndex().row(), 1);
 
-    QTemporaryDir folder;
-    const QString path = folder.filePath("build2.cir");
+    QTemporaryDir folder(spacedNonAsciiFolder());
+    const QString path = folder.filePath("build 2 ü.cir");
     answerFileDialog(path);
     click("saveNetlist");
     ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }));
@@ -355,15 +359,15 @@ TEST_F(DesignWindowTest, SavesTheChartAsPngAtTheWindowsScaleAndAsSvg) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
     ASSERT_TRUE(waitForSpread());
-    QTemporaryDir folder;
-    const QString png = folder.filePath("level.png");
+    QTemporaryDir folder(spacedNonAsciiFolder());
+    const QString png = folder.filePath("level ü.png");
     answerFileDialog(png);
     click("saveChart");
     ASSERT_TRUE(QTest::qWaitFor([&png] { return QFile::exists(png); }));
     const QImage image(png);
     EXPECT_EQ(image.size(), levelChart()->size() * levelChart()->devicePixelRatioF());
 
-    const QString svg = folder.filePath("level.svg");
+    const QString svg = folder.filePath("level ü.svg");
     answerFileDialog(svg);
     click("saveChart");
     ASSERT_TRUE(QTest::qWaitFor([&svg] { return QFile::exists(svg); }));
