@@ -1,8 +1,8 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer of Tarnwick LR, made by scripts/windows with NSIS. It installs for all
 ; users (when run with the rights to) or for the current user only (/AllUsers, /CurrentUser on
-; the command line, or the first page), adds a Start menu entry and, if chosen, a desktop
-; shortcut, and registers an uninstaller that removes every file and key it made.
+; the command line, or the first page), adds a Start menu entry and, if chosen (or /Desktop), a
+; desktop shortcut, and registers an uninstaller that removes every file and key it made.
 ;
 ; Defined by makensis -D...: VERSION, STAGE (the folder with the files), OUTFILE, LICENSE_FILE,
 ; INSTALL_FILES and UNINSTALL_FILES (the File and Delete lines for the files in STAGE).
@@ -35,6 +35,8 @@ BrandingText "${PRODUCT} ${VERSION}"
 !include MultiUser.nsh
 !include MUI2.nsh
 !include x64.nsh
+!include FileFunc.nsh
+!include Sections.nsh
 
 !define MUI_ICON "${STAGE}\tarnwick-lr.ico"
 !define MUI_UNICON "${STAGE}\tarnwick-lr.ico"
@@ -57,18 +59,6 @@ VIAddVersionKey "FileDescription" "${PRODUCT} setup"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "Copyright 2007-2026 Tarnwick. GPL-3.0-or-later."
-
-Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "${PRODUCT} needs 64-bit Windows." /SD IDOK
-        Abort
-    ${EndIf}
-    !insertmacro MULTIUSER_INIT
-FunctionEnd
-
-Function un.onInit
-    !insertmacro MULTIUSER_UNINIT
-FunctionEnd
 
 Section "${PRODUCT}" SectionProgram
     SectionIn RO
@@ -99,6 +89,25 @@ Section /o "Desktop shortcut" SectionDesktop
     CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\tarnwick-lr.exe" "" \
         "$INSTDIR\tarnwick-lr.exe" 0
 SectionEnd
+
+; /Desktop on the command line chooses the desktop shortcut, for silent installs.
+Function .onInit
+    ${IfNot} ${RunningX64}
+        MessageBox MB_ICONSTOP "${PRODUCT} needs 64-bit Windows." /SD IDOK
+        Abort
+    ${EndIf}
+    !insertmacro MULTIUSER_INIT
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/Desktop" $1
+    ${IfNot} ${Errors}
+        !insertmacro SelectSection ${SectionDesktop}
+    ${EndIf}
+FunctionEnd
+
+Function un.onInit
+    !insertmacro MULTIUSER_UNINIT
+FunctionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "The program and its command-line tool."
