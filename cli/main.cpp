@@ -7,6 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 bool written(const std::string& text, std::FILE* stream) {
@@ -17,8 +22,15 @@ bool written(const std::string& text, std::FILE* stream) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
     // A closed pipe then fails the write, which is reported, instead of ending the program.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef _WIN32
+    // The same bytes as on every other system, for scripts that read them: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string out;
     std::string err;

@@ -9,5 +9,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     # Debug builds keep the full paths, for the debugger.
     add_compile_options("$<$<CONFIG:Release>:-fstack-protector-strong;-D_FORTIFY_SOURCE=2;\
 -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=;-ffile-prefix-map=${PROJECT_BINARY_DIR}/=>")
-    add_link_options("$<$<CONFIG:Release>:LINKER:-z,relro,-z,now>")
+    # At link time the flag brings in the stack protector's library where it is one (MinGW).
+    add_link_options("$<$<CONFIG:Release>:-fstack-protector-strong>")
+    if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+        add_link_options("$<$<CONFIG:Release>:LINKER:-z,relro,-z,now>")
+    endif()
 endif()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -49,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Stages, FarFromUsualValuesTheFrequencyAndQStayFinite) {
     // r1 r2 c1 c2 would overflow to infinity here, and 1e-160 squared underflows to 0.
     const calc::Stage stage{1e155, 1e155, 2.2e-159, 1.1e-159};
-    EXPECT_NEAR(calc::naturalFrequency(stage), 1 / (2 * M_PI * 1e155 * 1.1e-159 * std::sqrt(2)),
-                1e-9);
+    EXPECT_NEAR(calc::naturalFrequency(stage),
+                1 / (2 * std::numbers::pi * 1e155 * 1.1e-159 * std::sqrt(2)), 1e-9);
     EXPECT_NEAR(calc::quality(stage, Section::LowPass), std::sqrt(0.5), 1e-12);
 }
 

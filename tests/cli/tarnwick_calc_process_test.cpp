@@ -2,13 +2,15 @@
 // Runs the real tarnwick-calc program as a process and checks its streams and exit status.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <QProcess>
+#include <QStringList>
 
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -18,59 +20,30 @@ struct Outcome {
     std::string err;
 };
 
-std::string readAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, std::size_t(n));
+// `outPath`, when given, takes standard output instead of the pipe; `prepare` changes the
+// process before it starts.
+Outcome runTarnwickCalc(const std::vector<std::string>& arguments, const char* outPath = nullptr,
+                        void (*prepare)(QProcess&) = nullptr) {
+    QStringList argumentList;
+    for (const std::string& argument : arguments) {
+        argumentList << QString::fromStdString(argument);
     }
-    close(fd);
-    return text;
-}
-
-// `outPath`, when given, takes standard output instead of the pipe; `closedPipe` closes the
-// pipe's reading end before the program starts, as `| true` may.
-Outcome runTarnwickCalc(std::vector<std::string> arguments, const char* outPath = nullptr,
-                        bool closedPipe = false) {
-    arguments.insert(arguments.begin(), TARNWICK_CALC_PATH);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
+    QProcess process;
+    if (prepare) {
+        prepare(process);
     }
-    argv.push_back(nullptr);
-
-    int outPipe[2];
-    int errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
-        return {};
-    }
-    if (closedPipe) {
-        close(outPipe[0]);
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     if (outPath) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath, O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+        process.setStandardOutputFile(outPath);
     }
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    if (!closedPipe) {
-        posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-    }
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
+    process.start(TARNWICK_CALC_PATH, argumentList);
     Outcome outcome;
-    // Small outputs: reading one stream to its end before the other cannot block.
-    outcome.out = closedPipe ? std::string() : readAll(outPipe[0]);
-    outcome.err = readAll(errPipe[0]);
-    int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        outcome.status = WEXITSTATUS(status);
+    if (!process.waitForFinished(30000)) {
+        return outcome;
+    }
+    outcome.out = process.readAllStandardOutput().toStdString();
+    outcome.err = process.readAllStandardError().toStdString();
+    if (process.exitStatus() == QProcess::NormalExit) {
+        outcome.status = process.exitCode();
     }
     return outcome;
 }
@@ -99,15 +72,33 @@ TEST(TarnwickCalc, WritesResultsToStdoutAndProblemsToStderrWithTheirStatus) {
 }
 
 TEST(TarnwickCalc, AFailedWriteIsAnError) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that fails every write, as /dev/full does";
+#endif
     const Outcome full =
         runTarnwickCalc({"--frequency", "1000", "--resistance", "10"}, "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "tarnwick-calc: cannot write the output\n");
-    // A closed pipe, too, with a message and status 1 rather than the signal.
-    const Outcome closed =
-        runTarnwickCalc({"--frequency", "1000", "--resistance", "10", "--response"}, nullptr, true);
+}
+
+#ifndef _WIN32
+// Standard output is a pipe whose reading end is closed, as `| true` may leave it: the write
+// fails with a message and status 1, where the default action of SIGPIPE would end the program.
+TEST(TarnwickCalc, AClosedPipeIsAFailedWrite) {
+    const Outcome closed = runTarnwickCalc(
+        {"--frequency", "1000", "--resistance", "10", "--response"}, nullptr, [](QProcess& p) {
+            p.setChildProcessModifier([] {
+                int ends[2];
+                if (pipe(ends) == 0) {
+                    close(ends[0]);
+                    dup2(ends[1], STDOUT_FILENO);
+                    close(ends[1]);
+                }
+            });
+        });
     EXPECT_EQ(closed.status, 1);
     EXPECT_EQ(closed.err, "tarnwick-calc: cannot write the output\n");
 }
+#endif
 
 } // namespace

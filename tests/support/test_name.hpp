@@ -50,7 +50,10 @@ inline std::string_view sectionName(calc::Section section) {
 
 // The three entry texts, each after the letter of its box: "F1000 R10 C".
 inline std::string entriesWords(std::string_view f, std::string_view r, std::string_view c) {
-    return "F" + std::string(f) + " R" + std::string(r) + " C" + std::string(c);
+    // Appended, not added up: GCC 12 at -O3 warns wrongly about `"F" + std::string` (PR 105329).
+    std::string words = "F";
+    words.append(f).append(" R").append(r).append(" C").append(c);
+    return words;
 }
 
 } // namespace support

@@ -121,6 +121,10 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
+    // Saving must not depend on plain names: Windows users' folders have spaces and letters
+    // from outside ASCII, which the system's 8-bit code page may not hold.
+    static QString spacedNonAsciiFolder() { return QDir::tempPath() + "/Design über Ω-XXXXXX"; }
+
     // Answers the next file dialog with `path` and Enter. The path is put in, not typed: the
     // file name completer would take the typed Enter for itself.
     void answerFileDialog(const QString& path) {
@@ -382,8 +386,8 @@ TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
     QTest::keyClick(part<QTableView>("builds"), Qt::Key_Down);
     ASSERT_EQ(part<QTableView>("builds")->currentIndex().row(), 1);
 
-    QTemporaryDir folder;
-    const QString path = folder.filePath("build2.cir");
+    QTemporaryDir folder(spacedNonAsciiFolder());
+    const QString path = folder.filePath("build 2 ü.cir");
     answerFileDialog(path);
     click("saveNetlist");
     ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }));
@@ -415,25 +419,25 @@ TEST_F(DesignWindowTest, SavesThePngAtAFixedSizeAndTheSvgOfItsFilterClippedToThe
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
     ASSERT_TRUE(waitForSpread());
-    QTemporaryDir folder;
-    const QString png = folder.filePath("level.png");
+    QTemporaryDir folder(spacedNonAsciiFolder());
+    const QString png = folder.filePath("level ü.png");
     answerFileDialog(png);
     click("saveChart");
     ASSERT_TRUE(QTest::qWaitFor([&png] { return QFile::exists(png); }));
     const QImage image(png);
     EXPECT_EQ(image.size(), QSize(1600, 900)) << "whatever the window's size";
-    EXPECT_TRUE(status().contains("level.png")) << status().toStdString();
+    EXPECT_TRUE(status().contains("level ü.png")) << status().toStdString();
 
     // "SVG drawing" with no suffix typed: an SVG, named so.
     watcher.expectModal([&folder](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->selectNameFilter("SVG drawing (*.svg)");
-        dialog->selectFile(folder.filePath("level"));
+        dialog->selectFile(folder.filePath("level ü"));
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     click("saveChart");
-    const QString svg = folder.filePath("level.svg");
+    const QString svg = folder.filePath("level ü.svg");
     ASSERT_TRUE(QTest::qWaitFor([&svg] { return QFile::exists(svg); }));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
