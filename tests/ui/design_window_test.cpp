@@ -116,7 +116,7 @@ protected:
     static QString calcProgram(const QStringList& arguments) {
         QProcess process;
         process.start(TARNWICK_CALC_PROGRAM, arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_TRUE(process.waitForFinished(50000));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return QString::fromUtf8(process.readAllStandardOutput());
     }

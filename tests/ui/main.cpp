@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     ui::useProportionalFaceEverywhere();
+    // CTest runs many of these programs at once, some beside a tarnwick-calc of their own: two
+    // threads for the Design window's spread keep them from crowding one another out.
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
     // The windows' remembered settings go to a folder of the run's own, never the user's.
     const QTemporaryDir settings;
     QSettings::setDefaultFormat(QSettings::IniFormat);
