@@ -94,15 +94,8 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
     type(text(1), GetParam().frequency);
     type(text(2), GetParam().resistance);
     QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-    QWidget* design = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&design] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == "design" && widget->isVisible()) {
-                design = widget;
-            }
-        }
-        return design != nullptr;
-    }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownDesignWindow() != nullptr; }));
+    QWidget* design = shownDesignWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(design));
     ASSERT_TRUE(QTest::qWaitFor(
         [design] { return !design->findChild<QLabel*>("status")->text().contains("working"); },

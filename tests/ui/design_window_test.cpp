@@ -41,19 +41,7 @@ struct Entries {
 
 class DesignWindowTest : public MainWindowTest {
 protected:
-    static QList<QWidget*> designWindows() {
-        QList<QWidget*> found;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == "design" && widget->isVisible()) {
-                found << widget;
-            }
-        }
-        return found;
-    }
-    static QWidget* design() {
-        const QList<QWidget*> found = designWindows();
-        return found.size() == 1 ? found.front() : nullptr;
-    }
+    static QWidget* design() { return shownDesignWindow(); }
 
     QWidget* openByAltD() {
         QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);

@@ -45,15 +45,8 @@ TEST_F(FaceTest, ErrorBoxIsInTheMainWindowsStandIn) {
 
 TEST_F(FaceTest, DesignWindowIsInTheMainWindowsStandIn) {
     child<QAction>("design")->trigger();
-    QWidget* design = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&design] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == "design" && widget->isVisible()) {
-                design = widget;
-            }
-        }
-        return design != nullptr;
-    }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownDesignWindow() != nullptr; }));
+    QWidget* design = shownDesignWindow();
     expectProportionalStandIn(design, "the window");
     expectProportionalStandIn(design->findChild<QLabel*>("status"), "its status line");
     expectProportionalStandIn(design->findChild<QTableView*>("builds"), "its table of builds");

@@ -33,6 +33,22 @@ template <typename Target> struct NamedAction {
 inline constexpr auto byName = [](const auto& info) { return std::string(info.param.name); };
 
 // Readable failure messages for Qt strings.
+// The Design windows on screen: one once it has opened, none once it has closed.
+inline QList<QWidget*> designWindows() {
+    QList<QWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "design" && widget->isVisible()) {
+            found << widget;
+        }
+    }
+    return found;
+}
+
+inline QWidget* shownDesignWindow() {
+    const QList<QWidget*> found = designWindows();
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
