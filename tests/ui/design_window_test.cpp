@@ -45,10 +45,9 @@ protected:
 
     QWidget* openByAltD() {
         QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([] { return design() != nullptr; }))
-            << "no Design window opened";
+        EXPECT_TRUE(waitUntil([] { return design() != nullptr; })) << "no Design window opened";
         if (design() != nullptr) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(design()));
+            EXPECT_TRUE(waitUntilExposed(design()));
         }
         return design();
     }
@@ -83,7 +82,7 @@ protected:
     static QString status() { return part<QLabel>("status")->text(); }
     // The spread of real parts is worked out after the table is shown.
     static bool waitForSpread() {
-        return QTest::qWaitFor([] { return headings().contains("ripple 5/50/95 %"); }, 60000);
+        return waitUntil([] { return headings().contains("ripple 5/50/95 %"); });
     }
 
     static QChartView* levelChart() { return part<QChartView>("levelChart"); }
@@ -104,7 +103,7 @@ protected:
     static QString calcProgram(const QStringList& arguments) {
         QProcess process;
         process.start(TARNWICK_CALC_PROGRAM, arguments);
-        EXPECT_TRUE(process.waitForFinished(50000));
+        EXPECT_TRUE(process.waitForFinished(support::patientWaitMs));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return QString::fromUtf8(process.readAllStandardOutput());
     }
@@ -135,9 +134,9 @@ TEST_F(DesignWindowTest, AltDOpensItAndChoosingItAgainRaisesTheSameWindow) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Design is a command, not a menu";
 
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(waitUntilActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([first] { return QApplication::activeWindow() == first; }));
+    EXPECT_TRUE(waitUntil([first] { return QApplication::activeWindow() == first; }));
     EXPECT_EQ(designWindows(), QList<QWidget*>{first});
 }
 
@@ -378,7 +377,7 @@ TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
     const QString path = folder.filePath("build 2 ü.cir");
     answerFileDialog(path);
     click("saveNetlist");
-    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }));
+    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
@@ -411,7 +410,7 @@ TEST_F(DesignWindowTest, SavesThePngAtAFixedSizeAndTheSvgOfItsFilterClippedToThe
     const QString png = folder.filePath("level ü.png");
     answerFileDialog(png);
     click("saveChart");
-    ASSERT_TRUE(QTest::qWaitFor([&png] { return QFile::exists(png); }));
+    ASSERT_TRUE(waitUntil([&png] { return QFile::exists(png); }));
     const QImage image(png);
     EXPECT_EQ(image.size(), QSize(1600, 900)) << "whatever the window's size";
     EXPECT_TRUE(status().contains("level ü.png")) << status().toStdString();
@@ -426,7 +425,7 @@ TEST_F(DesignWindowTest, SavesThePngAtAFixedSizeAndTheSvgOfItsFilterClippedToThe
     });
     click("saveChart");
     const QString svg = folder.filePath("level ü.svg");
-    ASSERT_TRUE(QTest::qWaitFor([&svg] { return QFile::exists(svg); }));
+    ASSERT_TRUE(waitUntil([&svg] { return QFile::exists(svg); }));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray drawing = file.readAll();
@@ -458,7 +457,7 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
     // The chart lays out its new axis range on a later turn of the event loop: until its curves
     // have been painted there, the pointer would meet them where they were.
     auto* painted = new support::PaintCount(view->viewport());
-    ASSERT_TRUE(QTest::qWaitFor([painted] { return painted->count > 0; }));
+    ASSERT_TRUE(waitUntil([painted] { return painted->count > 0; }));
     QLineSeries* sum = curve(view, "Sum");
     ASSERT_NE(sum, nullptr);
     const auto points = sum->points();
@@ -470,7 +469,7 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
     for (int dy = -8; dy <= 8 && part<QLabel>("readout")->text().isEmpty(); ++dy) {
         QTest::mouseMove(view->viewport(), place + QPoint(0, dy));
     }
-    EXPECT_TRUE(QTest::qWaitFor([] { return !part<QLabel>("readout")->text().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return !part<QLabel>("readout")->text().isEmpty(); }));
     // The sum's point under the pointer: 1000 Hz, or its neighbour where a pixel spans more
     // than a step of the curve.
     const QString readout = part<QLabel>("readout")->text();
@@ -488,7 +487,7 @@ TEST_F(DesignWindowTest, ExitClosesIt) {
 TEST_F(DesignWindowTest, ClosesWithTheMainWindow) {
     ASSERT_NE(openByAltD(), nullptr);
     window->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return designWindows().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return designWindows().isEmpty(); }));
 }
 
 struct AccessKey {
@@ -537,7 +536,7 @@ TEST_F(DesignWindowTest, AltHShowsThePhaseAndAltCCopies) {
     QGuiApplication::clipboard()->clear();
     // An access key clicks its button as the mouse would, a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitUntil(
         [] { return QGuiApplication::clipboard()->text().startsWith("Crossovers for 1000 Hz"); }));
 }
 
@@ -597,7 +596,7 @@ TEST_F(DesignWindowTest, TheSumViewShowsTheBandOfOneAndFivePercentParts) {
     auto* view = part<QChartView>("sumChart");
     ASSERT_EQ(part<QTabWidget>("charts")->currentWidget(), view);
     auto* painted = new support::PaintCount(view->viewport());
-    ASSERT_TRUE(QTest::qWaitFor([painted] { return painted->count > 0; }));
+    ASSERT_TRUE(waitUntil([painted] { return painted->count > 0; }));
     QAreaSeries* band = nullptr;
     for (QAbstractSeries* series : view->chart()->series()) {
         band = band != nullptr ? band : qobject_cast<QAreaSeries*>(series);
@@ -689,7 +688,7 @@ TEST_F(DesignWindowTest, KeepsTheTableShapeWhileTheSpreadIsWorkedOut) {
     const int ripple = int(headings().indexOf("ripple 5/50/95 %"));
     ASSERT_GE(ripple, 0);
     EXPECT_EQ(row(0).at(ripple), "…");
-    ASSERT_TRUE(QTest::qWaitFor([ripple] { return row(0).at(ripple) != "…"; }, 30000));
+    ASSERT_TRUE(waitUntil([ripple] { return row(0).at(ripple) != "…"; }));
     EXPECT_EQ(headings(), shown);
 }
 
@@ -714,7 +713,7 @@ class DesignCloseKey : public DesignWindowTest, public testing::WithParamInterfa
 TEST_P(DesignCloseKey, ClosesIt) {
     ASSERT_NE(openByAltD(), nullptr);
     QTest::keyClick(design(), GetParam().keys.key(), GetParam().keys.keyboardModifiers());
-    EXPECT_TRUE(QTest::qWaitFor([] { return designWindows().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return designWindows().isEmpty(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DesignCloseKey,
@@ -728,7 +727,7 @@ TEST_F(DesignWindowTest, EnterPressesTheFocusedButton) {
     QGuiApplication::clipboard()->clear();
     part<QPushButton>("copy")->setFocus();
     QTest::keyClick(part<QPushButton>("copy"), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
 }
 
 TEST_F(DesignWindowTest, RemembersTheChoicesAndSuggestsANetlistNameInTheLastFolder) {
@@ -739,13 +738,13 @@ TEST_F(DesignWindowTest, RemembersTheChoicesAndSuggestsANetlistNameInTheLastFold
     QTemporaryDir folder;
     answerFileDialog(folder.filePath("first.cir"));
     click("saveNetlist");
-    ASSERT_TRUE(QTest::qWaitFor([&folder] { return QFile::exists(folder.filePath("first.cir")); }));
+    ASSERT_TRUE(waitUntil([&folder] { return QFile::exists(folder.filePath("first.cir")); }));
     EXPECT_TRUE(status().contains("first.cir")) << status().toStdString();
     design()->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return designWindows().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([] { return designWindows().isEmpty(); }));
 
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(waitUntilActive(window.get()));
     ASSERT_NE(openByAltD(), nullptr);
     EXPECT_EQ(part<QComboBox>("capacitorSeries")->currentText(), "E6");
     EXPECT_EQ(part<QComboBox>("capacitorTolerance")->currentText(), "2 %");
@@ -759,7 +758,7 @@ TEST_F(DesignWindowTest, RemembersTheChoicesAndSuggestsANetlistNameInTheLastFold
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     click("saveNetlist");
-    ASSERT_TRUE(QTest::qWaitFor([&suggested] { return !suggested.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&suggested] { return !suggested.isEmpty(); }));
     EXPECT_EQ(suggested, "lr24-2500Hz-build1.cir");
     EXPECT_EQ(folderShown, QDir(folder.path()).absolutePath());
 }
@@ -787,11 +786,11 @@ TEST_F(DesignWindowTest, NgspiceSimulatesTheSavedNetlistToTheTablesMinus6Point) 
     const QString path = folder.filePath("build3.cir");
     answerFileDialog(path);
     click("saveNetlist");
-    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }));
+    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
 
     QProcess ngspice;
     ngspice.start("ngspice", {"-b", path});
-    ASSERT_TRUE(ngspice.waitForFinished(60000));
+    ASSERT_TRUE(ngspice.waitForFinished(support::patientWaitMs));
     const QString output = QString::fromUtf8(ngspice.readAllStandardOutput());
     const QRegularExpressionMatch crossing =
         QRegularExpression(R"(hp_minus6_hz\s*=\s*([-+0-9.eE]+))").match(output);
@@ -822,7 +821,7 @@ TEST_F(DesignWindowTest, WithoutItsModuleAnErrorBoxSaysWhy) {
         ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
         QProcess run;
         run.start(copy, {"--gtest_filter=DesignWindowTest.WithoutItsModuleAnErrorBoxSaysWhy"});
-        ASSERT_TRUE(run.waitForFinished(60000));
+        ASSERT_TRUE(run.waitForFinished(support::childTestWaitMs));
         const QString output = QString::fromUtf8(run.readAllStandardOutput());
         EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
@@ -830,7 +829,7 @@ TEST_F(DesignWindowTest, WithoutItsModuleAnErrorBoxSaysWhy) {
     }
     watcher.expectMessageBox();
     QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.seenBoxes().empty(); }));
+    ASSERT_TRUE(waitUntil([this] { return !watcher.seenBoxes().empty(); }));
     const ModalWatcher::SeenBox& box = watcher.seenBoxes().front();
     EXPECT_EQ(box.title, "Error");
     EXPECT_EQ(box.icon, QMessageBox::Critical);
