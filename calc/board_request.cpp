@@ -109,6 +109,8 @@ std::string message(const BoardIssue& issue) {
         return "type a resistance or a capacitance for the board";
     case BoardProblem::ToleranceWithoutSeries:
         return "the tolerance spread needs standard parts";
+    case BoardProblem::NoSuchBuild:
+        return "the chosen build of point " + n + " is not among those listed";
     }
     return {};
 }

@@ -28,6 +28,7 @@ enum class BoardProblem {
     TypedNotPositive,    // the typed part not above 0 or not finite
     TypedNotResistanceOrCapacitance,
     ToleranceWithoutSeries, // a spread asked for without standard parts
+    NoSuchBuild,            // a chosen build beyond those listed for point `index`
 };
 
 struct BoardIssue {

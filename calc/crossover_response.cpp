@@ -16,11 +16,6 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// Plain decimals where they are short, the exponent form beyond: "100000", "1e-200".
-std::string frequencyText(double hertz) {
-    return hertz >= 1e-4 && hertz < 1e15 ? exactFixedText(hertz) : shortestText(hertz);
-}
-
 double degrees(double radians) {
     return radians * 180 / pi;
 }
