@@ -12,10 +12,10 @@ bool positive(double value) {
 }
 
 // The exact part that sets a point's frequency with the typed one: 1 / (k f typed), as the
-// section formulas give it.
+// section formulas give it: k = 2 pi, times sqrt(2) at 24 dB/octave.
 Quantities exactQuantities(double hertz, const TypedPart& typed, Alignment alignment) {
     const double k =
-        alignment == Alignment::TwelveDb ? 2 * storedPi : 2 * storedPi * storedRootOfTwo;
+        alignment == Alignment::TwentyFourDb ? 2 * storedPi * storedRootOfTwo : 2 * storedPi;
     const double other = 1 / (k * hertz * typed.value);
     return typed.box == Box::Resistance ? Quantities{hertz, typed.value, other}
                                         : Quantities{hertz, other, typed.value};

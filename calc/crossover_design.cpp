@@ -78,7 +78,7 @@ public:
         , builds_(builds) {}
 
     void add(double ohms, double farads) {
-        if (request_.alignment == Alignment::TwelveDb) {
+        if (request_.alignment != Alignment::TwentyFourDb) {
             builds_.push_back({ohms, farads, std::nullopt, std::nullopt});
             return;
         }
@@ -599,9 +599,9 @@ Result<CrossoverBuild> exactCrossover(const Quantities& target, Alignment alignm
     if (!usable(target.capacitanceFarads)) {
         return Failure{FailureKind::NotBuildable, Box::Capacitance};
     }
-    const bool twelve = alignment == Alignment::TwelveDb;
-    const auto pair = [twelve](double value) {
-        return twelve ? std::nullopt : std::optional(DoubledPart{2 * value, DoublePart::Pair});
+    const bool doubled = alignment == Alignment::TwentyFourDb;
+    const auto pair = [doubled](double value) {
+        return doubled ? std::optional(DoubledPart{2 * value, DoublePart::Pair}) : std::nullopt;
     };
     CrossoverBuild build = measured({target.resistanceOhms, target.capacitanceFarads,
                                      pair(target.capacitanceFarads), pair(target.resistanceOhms)},

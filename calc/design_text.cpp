@@ -51,7 +51,7 @@ std::string title(const Design& design) {
     const std::string r = std::string(seriesName(request.series.resistors));
     const std::string c = std::string(seriesName(request.series.capacitors));
     std::string text = "Crossovers for " + readableText(target.frequencyHz, 2) + " Hz, " +
-                       (twentyFour(design) ? "24" : "12") + " dB/octave: ";
+                       std::to_string(dbPerOctave(design.request.alignment)) + " dB/octave: ";
     if (!request.computed) {
         text += "R " + withPrefix(target.resistanceOhms, "Ohms") + " and C " +
                 withPrefix(target.capacitanceFarads, "F") + " as typed";
@@ -312,7 +312,7 @@ std::string designJson(const Design& design) {
     const DesignRequest& request = design.request;
     std::string out =
         "{\"target_hz\": " + number(request.target.frequencyHz) +
-        ", \"alignment\": " + (twentyFour(design) ? "24" : "12") +
+        ", \"alignment\": " + std::to_string(dbPerOctave(design.request.alignment)) +
         ", \"high_pass_inverted\": " + (highPassInverted(request.alignment) ? "true" : "false") +
         ", \"given\": " + givenJson(design) + ", \"series\": {\"r\": \"" +
         std::string(seriesName(request.series.resistors)) + "\", \"c\": \"" +
@@ -376,6 +376,18 @@ std::string designCsv(const Design& design) {
         out += '\n';
     }
     return out;
+}
+
+std::string jsonString(std::string_view text) {
+    return quoted(text);
+}
+
+std::string jsonNumber(double value) {
+    return number(value);
+}
+
+std::string csvText(const std::string& text) {
+    return csvCell(text);
 }
 
 } // namespace calc

@@ -5,6 +5,7 @@
 #include "calc/design_text.hpp"
 #include "calc/number_reading.hpp"
 #include "calc/results_text.hpp"
+#include "cli/board_command.hpp"
 #include "cli/echoed_text.hpp"
 
 #include <charconv>
@@ -107,11 +108,12 @@ std::string apply(Request& request, Option option, std::string_view value) {
         request.capacitance = value;
         return {};
     case Option::Alignment:
-        if (value != "12" && value != "24") {
-            return "the alignment must be 12 or 24";
+        if (value != "12" && value != "24" && value != "48") {
+            return "the alignment must be 12, 24 or 48";
         }
-        request.alignment =
-            value == "12" ? calc::Alignment::TwelveDb : calc::Alignment::TwentyFourDb;
+        request.alignment = value == "12"   ? calc::Alignment::TwelveDb
+                            : value == "24" ? calc::Alignment::TwentyFourDb
+                                            : calc::Alignment::FortyEightDb;
         return {};
     case Option::Section:
         if (value != "low" && value != "high") {
@@ -158,6 +160,9 @@ std::string apply(Request& request, Option option, std::string_view value) {
 
 // Options that make sense only together.
 std::string checkCombination(const Request& request) {
+    if (request.snap && request.alignment == calc::Alignment::FortyEightDb) {
+        return "--snap takes --alignment 12 or 24";
+    }
     if (request.format && !request.snap) {
         return "--format goes with --snap";
     }
@@ -302,6 +307,9 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
 }
 
 int run(std::span<const std::string_view> arguments, std::string& out, std::string& err) {
+    if (asksForBoard(arguments)) {
+        return runBoard(arguments, out, err);
+    }
     const Parsed parsed = parseArguments(arguments);
     if (!parsed.request) {
         err += "tarnwick-calc: " + parsed.problem + "\n" + std::string(usage);

@@ -712,11 +712,10 @@ void DesignWindow::saveNetlist() {
     if (row < 0) {
         return;
     }
-    const QString name =
-        QString("lr%1-%2Hz-build%3.cir")
-            .arg(design_.model.request.alignment == calc::Alignment::TwelveDb ? 12 : 24)
-            .arg(readableNumber(design_.targetHertz(), 0))
-            .arg(row + 1);
+    const QString name = QString("lr%1-%2Hz-build%3.cir")
+                             .arg(calc::dbPerOctave(design_.model.request.alignment))
+                             .arg(readableNumber(design_.targetHertz(), 0))
+                             .arg(row + 1);
     const QString path = askForFile("Save Netlist", {"SPICE netlist (*.cir)"}, name);
     if (path.isEmpty()) {
         return;
