@@ -10,6 +10,7 @@
 #include "cli/design_aids.hpp"
 #include "cli/echoed_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -292,6 +293,10 @@ bool asksForBoard(std::span<const std::string_view> arguments) {
 }
 
 int runBoard(std::span<const std::string_view> arguments, std::string& out, std::string& err) {
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
+        out += usage;
+        return 0;
+    }
     std::string problem;
     const std::optional<BoardCommand> command = parsed(arguments, problem);
     if (!command) {
