@@ -378,4 +378,16 @@ std::string designCsv(const Design& design) {
     return out;
 }
 
+std::string jsonString(std::string_view text) {
+    return quoted(text);
+}
+
+std::string jsonNumber(double value) {
+    return number(value);
+}
+
+std::string csvText(const std::string& text) {
+    return csvCell(text);
+}
+
 } // namespace calc

@@ -4,6 +4,7 @@
 #include "calc/crossover_design.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calc {
@@ -41,5 +42,11 @@ std::string designJson(const Design& design);
 
 // The design as CSV for spreadsheets: a header row and one row per build, SI units.
 std::string designCsv(const Design& design);
+
+// The pieces the design's texts are written with, for other texts of the same kinds: a JSON
+// string, a JSON number (null where it is not finite), a CSV cell.
+std::string jsonString(std::string_view text);
+std::string jsonNumber(double value);
+std::string csvText(const std::string& text);
 
 } // namespace calc

@@ -5,6 +5,7 @@
 #include "calc/design_text.hpp"
 #include "calc/number_reading.hpp"
 #include "calc/results_text.hpp"
+#include "cli/board_command.hpp"
 #include "cli/echoed_text.hpp"
 
 #include <charconv>
@@ -306,6 +307,9 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
 }
 
 int run(std::span<const std::string_view> arguments, std::string& out, std::string& err) {
+    if (asksForBoard(arguments)) {
+        return runBoard(arguments, out, err);
+    }
     const Parsed parsed = parseArguments(arguments);
     if (!parsed.request) {
         err += "tarnwick-calc: " + parsed.problem + "\n" + std::string(usage);
