@@ -5,15 +5,14 @@
 #include "calc/crossover_netlist.hpp"
 #include "calc/design_text.hpp"
 #include "calc/number_text.hpp"
+#include "calc/tolerance_spread.hpp"
 
 namespace ui {
 
 namespace {
 
-// The curves are drawn from this many points per octave, the band from fewer: it is the
-// costliest part, and smooth.
+// The curves are drawn from this many points per octave.
 constexpr int curvePointsPerOctave = 48;
-constexpr int bandPointsPerOctave = 8;
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -100,8 +99,7 @@ Design withSpread(Design design) {
     if (design.model.builds.empty()) {
         return design;
     }
-    const std::vector<double> hertz = sweepAround(design.targetHertz(), bandPointsPerOctave);
-    calc::addSpread(design.model, design.tolerances, hertz);
+    calc::addSpread(design.model, design.tolerances, true);
     showTable(design);
     return design;
 }
