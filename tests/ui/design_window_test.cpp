@@ -820,6 +820,78 @@ INSTANTIATE_TEST_SUITE_P(
                                   "--snap", "E24,E12", "--tolerance", "10,10"}}),
     [](const testing::TestParamInfo<EstimateCase>& info) { return std::string(info.param.name); });
 
+struct SpreadRepaintCase {
+    const char* name;
+    bool twelveDb;
+    bool sumView; // the band is drawn in the Sum view; the Level view has none to change
+};
+
+class DesignSpreadRepaint : public DesignWindowTest,
+                            public testing::WithParamInterface<SpreadRepaintCase> {};
+
+// When the spread comes, the builds stay: only the spread's cells are told changed, no column
+// narrows, and a chart without the band is not drawn again.
+TEST_P(DesignSpreadRepaint, ChangesOnlyTheSpreadsCells) {
+    ASSERT_NE(openByAltD(), nullptr);
+    if (GetParam().twelveDb) {
+        QTest::mouseClick(check1(), Qt::LeftButton);
+    }
+    if (GetParam().sumView) {
+        QTest::keyClick(design(), Qt::Key_S, Qt::AltModifier);
+    }
+    enter({"1000", "10", ""});
+    ASSERT_TRUE(waitForSpread());
+    auto* table = part<QTableView>("builds");
+    QChartView* shownChart = part<QChartView>(GetParam().sumView ? "sumChart" : "levelChart");
+    auto* painted = new support::PaintCount(shownChart->viewport());
+    type(text(1), "1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted->count > 0; }, 30000));
+    ASSERT_TRUE(status().contains("working")) << "the spread came too soon to be watched";
+    std::vector<int> widths;
+    for (int column = 0; column < builds()->columnCount(); ++column) {
+        widths.push_back(table->columnWidth(column));
+    }
+    QList<int> changedColumns;
+    int resets = 0;
+    const QMetaObject::Connection changes =
+        QObject::connect(builds(), &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& from, const QModelIndex& to) {
+                             for (int column = from.column(); column <= to.column(); ++column) {
+                                 changedColumns << column;
+                             }
+                         });
+    const QMetaObject::Connection reset =
+        QObject::connect(builds(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    const int paintsBefore = painted->count;
+    ASSERT_TRUE(waitForSpread());
+    QObject::disconnect(changes);
+    QObject::disconnect(reset);
+    EXPECT_EQ(resets, 0);
+    ASSERT_FALSE(changedColumns.isEmpty());
+    for (const int column : std::as_const(changedColumns)) {
+        ASSERT_LT(column, headings().size());
+        EXPECT_TRUE(headings()[column].contains("5/50/95")) << headings()[column].toStdString();
+    }
+    ASSERT_EQ(widths.size(), std::size_t(builds()->columnCount()));
+    for (int column = 0; column < builds()->columnCount(); ++column) {
+        EXPECT_GE(table->columnWidth(column), widths[std::size_t(column)]);
+    }
+    QTest::qWait(50);
+    if (GetParam().sumView) {
+        EXPECT_GT(painted->count, paintsBefore) << "the band is drawn anew";
+    } else {
+        EXPECT_EQ(painted->count, paintsBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, DesignSpreadRepaint,
+                         testing::Values(SpreadRepaintCase{"Level24", false, false},
+                                         SpreadRepaintCase{"Level12", true, false},
+                                         SpreadRepaintCase{"Sum24", false, true}),
+                         [](const testing::TestParamInfo<SpreadRepaintCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 struct CloseKey {
     const char* name;
     QKeyCombination keys;
