@@ -90,15 +90,22 @@ const Crossover& DrawnCrossovers::next() {
 }
 
 SpreadDraws::SpreadDraws(const BuildParts& build, const DesignRequest& request,
-                         const Tolerances& tolerances, bool withBand)
+                         const Tolerances& tolerances, bool withBand, int firstDraw)
     // The same seed for every build, so builds are compared on the same draws.
     : drawn_(build, request.alignment, tolerances)
     , alignment_(request.alignment)
     , targetHertz_(request.target.frequencyHz)
     , withBand_(withBand)
-    , bandPowers_(withBand ? bandPoints : 0) {}
+    , next_(firstDraw)
+    , bandPowers_(withBand ? bandPoints : 0) {
+    // Drawing the parts is cheap beside working out what they do.
+    for (int i = 0; i < firstDraw; ++i) {
+        drawn_.next();
+    }
+}
 
 void SpreadDraws::drawOne() {
+    ++next_;
     ++draws_;
     const Crossover& crossover = drawn_.next();
     // Each section's poles once for its -6 dB point, the ripple and the band.
@@ -126,14 +133,31 @@ void SpreadDraws::drawOne() {
     }
 }
 
-bool SpreadDraws::drawUpTo(int total, const std::function<bool()>& wanted) {
-    while (draws_ < total) {
-        if (wanted && draws_ % drawsBetweenChecks == 0 && !wanted()) {
+bool SpreadDraws::drawUpTo(int end, const std::function<bool()>& wanted) {
+    while (next_ < end) {
+        if (wanted && next_ % drawsBetweenChecks == 0 && !wanted()) {
             return false;
         }
         drawOne();
     }
     return true;
+}
+
+void SpreadDraws::append(const SpreadDraws& next) {
+    draws_ += next.draws_;
+    leftOut_ += next.leftOut_;
+    next_ = next.next_;
+    const auto add = [](std::vector<double>& to, const std::vector<double>& from) {
+        to.insert(to.end(), from.begin(), from.end());
+    };
+    add(lows_, next.lows_);
+    add(highs_, next.highs_);
+    add(gaps_, next.gaps_);
+    add(ripples_, next.ripples_);
+    for (std::size_t point = 0; point < bandPowers_.size() && point < next.bandPowers_.size();
+         ++point) {
+        add(bandPowers_[point], next.bandPowers_[point]);
+    }
 }
 
 Spread SpreadDraws::spread() {

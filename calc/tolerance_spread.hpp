@@ -34,17 +34,22 @@ private:
 inline constexpr int drawsBetweenChecks = 200;
 
 // The spread of one build, drawn a run at a time: the figures of the draws so far can be read
-// between runs, and a run can be stopped. The first n draws are the same whatever the runs, so
-// the figures of 10000 draws are the same however they were taken.
+// between runs, and a run can be stopped. The nth draw is the same whatever the runs, so the
+// figures of 10000 draws are the same however they were taken, also when stretches of them were
+// drawn apart (on several threads) and put together.
 class SpreadDraws {
 public:
-    // With `withBand`, the band of the sum at every other point of the ripple's grid.
+    // With `withBand`, the band of the sum at every other point of the ripple's grid. The draws
+    // start at draw number `firstDraw` (0 for the first), the ones before passed over.
     SpreadDraws(const BuildParts& build, const DesignRequest& request, const Tolerances& tolerances,
-                bool withBand);
+                bool withBand, int firstDraw = 0);
 
-    // Draws until `total` crossovers are drawn, asking `wanted` every drawsBetweenChecks
-    // draws; false when it said no first.
-    bool drawUpTo(int total, const std::function<bool()>& wanted = {});
+    // Draws until the draw numbered `end` (not itself), asking `wanted` every
+    // drawsBetweenChecks draws; false when it said no first.
+    bool drawUpTo(int end, const std::function<bool()>& wanted = {});
+
+    // Takes in the figures of the stretch of draws that follows this one's.
+    void append(const SpreadDraws& next);
 
     // The percentiles of the draws so far; reorders the figures kept, which changes nothing.
     Spread spread();
@@ -56,7 +61,8 @@ private:
     Alignment alignment_;
     double targetHertz_;
     bool withBand_;
-    int draws_ = 0;
+    int next_;      // the number of the next draw
+    int draws_ = 0; // drawn here or taken in
     int leftOut_ = 0;
     std::vector<Pole> lowPoles_;
     std::vector<Pole> highPoles_;

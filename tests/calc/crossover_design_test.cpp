@@ -463,6 +463,39 @@ TEST(Tolerance, DrawsTakenInRunsGiveTheFiguresOfOneGo) {
     }
 }
 
+// Stretches of the draws drawn apart, each from its own first draw, and put together in order
+// give the figures of all of them in one go.
+TEST(Tolerance, StretchesDrawnApartGiveTheFiguresOfOneGo) {
+    const calc::DesignRequest r =
+        request("2500", "", "22", {Series::E96, Series::E12}, Alignment::TwentyFourDb);
+    const calc::Design nominal = design(r);
+    ASSERT_FALSE(nominal.builds.empty());
+    const calc::Tolerances tolerances{2, 10};
+    calc::Design whole = nominal;
+    whole.request.draws = 1000;
+    calc::addSpread(whole, tolerances, true);
+    const calc::Spread& expected = *whole.builds[0].spread;
+    const std::vector<std::vector<int>> splits{{0, 1000}, {0, 300, 1000}, {0, 200, 201, 1000}};
+    for (const std::vector<int>& at : splits) {
+        std::vector<calc::SpreadDraws> stretches;
+        for (std::size_t k = 0; k + 1 < at.size(); ++k) {
+            stretches.emplace_back(nominal.builds[0], nominal.request, tolerances, true, at[k]);
+            ASSERT_TRUE(stretches.back().drawUpTo(at[k + 1]));
+        }
+        ASSERT_FALSE(stretches.empty());
+        for (std::size_t k = 1; k < stretches.size(); ++k) {
+            stretches.front().append(stretches[k]);
+        }
+        const calc::Spread joined = stretches.front().spread();
+        EXPECT_EQ(figuresOf(joined), figuresOf(expected)) << at.size() - 1 << " stretches";
+        ASSERT_EQ(joined.sumBand.size(), expected.sumBand.size());
+        for (std::size_t f = 0; f < joined.sumBand.size(); ++f) {
+            EXPECT_EQ(joined.sumBand[f].p5Db, expected.sumBand[f].p5Db);
+            EXPECT_EQ(joined.sumBand[f].p95Db, expected.sumBand[f].p95Db);
+        }
+    }
+}
+
 // A run asks whether it is still wanted every few hundred draws and stops at once when not.
 TEST(Tolerance, ARunStopsAtTheFirstCheckThatSaysNo) {
     const calc::Design nominal = design(request("1000", "10", "", {Series::E24, Series::E12}));

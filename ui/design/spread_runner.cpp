@@ -10,10 +10,13 @@
 
 namespace ui {
 
-// One build's draws, kept between its estimate and its final figures.
-struct SpreadRunner::Work {
-    calc::SpreadDraws draws;
-    int total; // the draws of the final figures
+// One build's stretches of draws, filled in by the threads that draw them.
+struct SpreadRunner::BuildWork {
+    calc::BuildParts parts;
+    calc::DesignRequest request;
+    calc::Tolerances tolerances;
+    std::vector<std::unique_ptr<calc::SpreadDraws>> stretches;
+    std::atomic<int> remaining; // stretches not yet drawn
 };
 
 SpreadRunner::SpreadRunner(QObject* parent)
@@ -52,35 +55,62 @@ void SpreadRunner::start(const Design& design) {
     const std::size_t count = design.builds().size();
     estimates_.assign(count, std::nullopt);
     finals_.assign(count, std::nullopt);
-    // Every build's estimate is queued before any build's rest, so the estimate comes early
-    // however few the threads.
+    const int total = design.model.request.draws;
+    const std::size_t stretches =
+        std::size_t(std::max(1, (total + estimateDraws - 1) / estimateDraws));
+    std::vector<std::shared_ptr<BuildWork>> works;
     for (std::size_t build = 0; build < count; ++build) {
-        const calc::DesignRequest& request = design.model.request;
-        auto work = std::make_shared<Work>(
-            Work{calc::SpreadDraws(design.builds()[build], request, design.tolerances, true),
-                 request.draws});
-        queue(generation_, build, std::move(work), std::min(estimateDraws, request.draws));
+        auto work = std::make_shared<BuildWork>();
+        work->parts = design.builds()[build];
+        work->request = design.model.request;
+        work->tolerances = design.tolerances;
+        work->stretches.resize(stretches);
+        work->remaining = int(stretches);
+        works.push_back(std::move(work));
+    }
+    // Every build's first stretch, its estimate, before any build's next one.
+    for (std::size_t stretch = 0; stretch < stretches; ++stretch) {
+        for (std::size_t build = 0; build < count; ++build) {
+            queue(generation_, build, works[build], stretch);
+        }
     }
 }
 
-void SpreadRunner::queue(int generation, std::size_t build, std::shared_ptr<Work> work, int draws) {
-    pool_.start([this, latest = latest_, generation, build, work, draws] {
+void SpreadRunner::queue(int generation, std::size_t build, std::shared_ptr<BuildWork> work,
+                         std::size_t stretch) {
+    pool_.start([this, latest = latest_, generation, build, work, stretch] {
         const auto wanted = [&latest, generation] { return latest->load() == generation; };
-        if (!work->draws.drawUpTo(draws, wanted)) {
+        const int total = work->request.draws;
+        const int first = int(stretch) * estimateDraws;
+        auto draws = std::make_unique<calc::SpreadDraws>(work->parts, work->request,
+                                                         work->tolerances, true, first);
+        if (!draws->drawUpTo(std::min(first + estimateDraws, total), wanted)) {
             return;
         }
-        const bool final = draws >= work->total;
-        const calc::Spread spread = work->draws.spread();
         // Taken on the window's thread, which drops it when newer inputs came meanwhile. The
         // runner outlives every task of its pool, so `this` is still there.
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, build, spread, final] { take(generation, build, spread, final); },
-            Qt::QueuedConnection);
-        // The rest of the draws queued behind every build's estimate.
-        if (!final && wanted()) {
-            queue(generation, build, work, work->total);
+        const auto post = [this, generation, build](const calc::Spread& spread, bool final) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, build, spread, final] {
+                    take(generation, build, spread, final);
+                },
+                Qt::QueuedConnection);
+        };
+        const bool alone = work->stretches.size() == 1;
+        if (stretch == 0 && !alone) {
+            post(draws->spread(), false);
         }
+        work->stretches[stretch] = std::move(draws);
+        // The last stretch drawn puts them together; the others' writes are seen here.
+        if (work->remaining.fetch_sub(1, std::memory_order_acq_rel) != 1 || !wanted()) {
+            return;
+        }
+        calc::SpreadDraws& whole = *work->stretches.front();
+        for (std::size_t k = 1; k < work->stretches.size(); ++k) {
+            whole.append(*work->stretches[k]);
+        }
+        post(whole.spread(), true);
     });
 }
 

@@ -14,13 +14,15 @@
 
 namespace ui {
 
-// Works out the spread of a design's builds on threads of its own, a build a thread: first an
-// estimate from the first estimateDraws crossovers of every build, then the figures of all of
-// them. New inputs drop the old work at once, and stopping (closing the window, quitting) ends
-// it within a few hundred draws, so that no thread outlives the window by more than that.
+// Works out the spread of a design's builds on threads of its own, each build's draws in
+// stretches that threads take up as they come free: first an estimate from the first
+// estimateDraws crossovers of every build, then the figures of all of them, the same as from
+// one pass. New inputs drop the old work at once, and stopping (closing the window, quitting)
+// ends it within a few hundred draws, so that no thread outlives the window by more than that.
 class SpreadRunner : public QObject {
     Q_OBJECT
 public:
+    // Also the length of each stretch of draws.
     static constexpr int estimateDraws = 1000;
 
     explicit SpreadRunner(QObject* parent = nullptr);
@@ -36,8 +38,9 @@ signals:
     void spreadReady(const ui::Design& design, bool final);
 
 private:
-    struct Work;
-    void queue(int generation, std::size_t build, std::shared_ptr<Work> work, int draws);
+    struct BuildWork;
+    void queue(int generation, std::size_t build, std::shared_ptr<BuildWork> work,
+               std::size_t stretch);
     void take(int generation, std::size_t build, const calc::Spread& spread, bool final);
 
     QThreadPool pool_;
