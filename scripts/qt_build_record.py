@@ -109,7 +109,7 @@ class ModuleBuild:
                 continue
             relative = os.path.relpath(folder, sources).replace(os.sep, "/")
             covered_folder = posixpath.normpath(posixpath.join(self.source, relative))
-            entries = json.loads(_read(os.path.join(folder, "qt_attribution.json")))
+            entries = json.loads(_read(os.path.join(folder, "qt_attribution.json")), strict=False)
             for entry in entries if isinstance(entries, list) else [entries]:
                 patterns = [posixpath.join(covered_folder, name)
                             for value in _as_list(entry.get("Files"))
