@@ -90,6 +90,8 @@ class ModuleBuild:
         return posixpath.normpath(posixpath.join(self.build, path))
 
     def _reads(self, deps):
+        """For each object file, the files it read, each with whether it is the one compiled:
+        the compiler names that one first."""
         reads = {}
         current = None
         with lzma.open(deps, "rt", encoding="utf-8") as file:
@@ -97,7 +99,7 @@ class ModuleBuild:
                 if line.startswith("    "):
                     resolved = self._resolve(line.strip())
                     if current is not None and resolved:
-                        current.add(resolved)
+                        current.add((resolved, not current))
                 elif ": #deps" in line:
                     current = reads.setdefault(line.split(": #deps")[0], set())
         return reads
@@ -112,7 +114,8 @@ class ModuleBuild:
             entries = json.loads(_read(os.path.join(folder, "qt_attribution.json")), strict=False)
             for entry in entries if isinstance(entries, list) else [entries]:
                 patterns = [posixpath.join(covered_folder, name)
-                            for value in _as_list(entry.get("Files"))
+                            for key in ("Files", "Path")
+                            for value in _as_list(entry.get(key))
                             for name in value.split()]
                 found.append((entry, folder, covered_folder, patterns))
         return sorted(found, key=lambda item: item[0].get("Id", item[0].get("Name", "")))
@@ -144,11 +147,29 @@ class ModuleBuild:
         return read
 
 
+def _is_header(path):
+    return path.endswith((".h", ".hh", ".hpp", ".hxx"))
+
+
 def _covers(covered_folder, patterns, path):
-    if not patterns:
-        return path.startswith(covered_folder + "/")
-    return any(path == pattern or path.startswith(pattern + "/") or fnmatch.fnmatch(path, pattern)
-               for pattern in patterns)
+    """Whether an attribution covers a file: the files it names, or else its whole folder."""
+    if patterns:
+        return any(path == pattern or path.startswith(pattern + "/") or
+                   fnmatch.fnmatch(path, pattern) for pattern in patterns)
+    return path.startswith(covered_folder + "/")
+
+
+def _holds(attribution, read, compiled_somewhere):
+    """Whether a DLL whose object files read these files holds the attributed part. A part with
+    sources of its own that the build compiles is in the DLLs that compile (or include) one of
+    them, not in every one that reads its headers for the declarations; a part of headers alone
+    is in every DLL that reads one."""
+    _, _, covered_folder, patterns = attribution
+    for path, compiled in read:
+        if _covers(covered_folder, patterns, path) and (
+                compiled or not _is_header(path) or not compiled_somewhere):
+            return True
+    return False
 
 
 def _notice_text(entry, folder):
@@ -178,9 +199,21 @@ class QtRecord:
         if not os.path.isdir(root):
             raise SystemExit(f"windows-notices: {prefix} has no record of its build ({root})")
         self.builds = [ModuleBuild(os.path.join(root, name)) for name in sorted(os.listdir(root))]
+        self._compiled = {}
 
     def _build_of(self, dll):
         return next((build for build in self.builds if build.linked_target(dll)), None)
+
+    def _compiled_somewhere(self, attribution):
+        """Whether any object file of any module compiles or includes a source of the part."""
+        _, _, covered_folder, patterns = attribution
+        key = (covered_folder, tuple(patterns))
+        if key not in self._compiled:
+            self._compiled[key] = any(
+                _covers(covered_folder, patterns, path) and (compiled or not _is_header(path))
+                for build in self.builds for files in build.reads.values()
+                for path, compiled in files)
+        return self._compiled[key]
 
     def has_library(self, dll):
         return self._build_of(dll) is not None
@@ -191,8 +224,9 @@ class QtRecord:
         read = self._build_of(dll).files_read(dll)
         notices = []
         for build in self.builds:
-            for entry, folder, covered_folder, patterns in build.attributions:
-                if any(_covers(covered_folder, patterns, path) for path in read):
+            for attribution in build.attributions:
+                entry, folder, covered_folder, patterns = attribution
+                if _holds(attribution, read, self._compiled_somewhere(attribution)):
                     identifier = entry.get("Id", entry.get("Name", "unnamed")).replace("/", "-")
                     notices.append(Notice(f"{identifier}.txt", _notice_text(entry, folder)))
         return notices

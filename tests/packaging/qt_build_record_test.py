@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The notices each library gets, from a record that scripts/windows-qt's own recording code
 keeps of a small CMake build made here, whose parts are known: static and object libraries
-linked in, a header and a C file included, an attribution that names only some files of its
-folder, and one whose sources nothing compiles."""
+linked in, a part of headers alone, a C file included, attributions that name only some files
+of their folder, the header of a part compiled elsewhere (declarations, not the part), and a
+part whose sources nothing compiles."""
 import json
 import os
 import shutil
@@ -29,7 +30,8 @@ add_library(plugin MODULE gui/raster.c)
 """,
     "core.c": '#include "3rdparty/hh/hh.h"\nint zz(void);\nint oo(void);\n'
               "int core(void) { return zz() + oo() + hh(); }\n",
-    "gui/plain.c": "int plain(void) { return 1; }\n",
+    "gui/plain.c": '#include "../3rdparty/zz/zz.h"\nint plain(void) { return zz(); }\n',
+    "3rdparty/zz/zz.h": "int zz(void);\n",
     "gui/raster.c": '#include "../3rdparty/inc/inc.c"\nint raster(void) { return inc(); }\n',
     "gui/other.c": "int other(void) { return 2; }\n",
     "3rdparty/zz/zz.c": "int zz(void) { return 3; }\n",
@@ -46,7 +48,8 @@ ATTRIBUTIONS = {
     "3rdparty/hh": {"Id": "hh", "Name": "Aitch", "License": "BSD"},
     "3rdparty/inc": {"Id": "inc", "Name": "Inc", "License": "Zlib"},
     "3rdparty/unused": {"Id": "unused", "Name": "Unused", "License": "MIT"},
-    "gui": {"Id": "raster", "Name": "Raster", "License": "FTL", "Files": "raster.c other.c"},
+    "gui": [{"Id": "raster", "Name": "Raster", "License": "FTL", "Files": "raster.c other.c"},
+            {"Id": "plain", "Name": "Plain", "License": "MIT", "Path": "plain.c"}],
 }
 LICENCE_FILES = {"3rdparty/zz/COPYING": "The Zed licence text.\n",
                  "3rdparty/oo/LICENSE": "The Oh licence text.\n"}
@@ -90,7 +93,7 @@ class QtBuildRecord(unittest.TestCase):
     def test_notices_of_what_each_library_holds(self):
         for library, expected in [
             ("libCore.so", ["hh", "oo", "zz", "zz-tables"]),
-            ("libOther.so", []),
+            ("libOther.so", ["plain"]),
             ("libplugin.so", ["inc", "raster"]),
         ]:
             with self.subTest(library=library):
