@@ -199,21 +199,18 @@ class QtRecord:
         if not os.path.isdir(root):
             raise SystemExit(f"windows-notices: {prefix} has no record of its build ({root})")
         self.builds = [ModuleBuild(os.path.join(root, name)) for name in sorted(os.listdir(root))]
-        self._compiled = {}
+        self._compiled = None
 
     def _build_of(self, dll):
         return next((build for build in self.builds if build.linked_target(dll)), None)
 
     def _compiled_somewhere(self, attribution):
         """Whether any object file of any module compiles or includes a source of the part."""
+        if self._compiled is None:
+            self._compiled = {path for build in self.builds for files in build.reads.values()
+                              for path, compiled in files if compiled or not _is_header(path)}
         _, _, covered_folder, patterns = attribution
-        key = (covered_folder, tuple(patterns))
-        if key not in self._compiled:
-            self._compiled[key] = any(
-                _covers(covered_folder, patterns, path) and (compiled or not _is_header(path))
-                for build in self.builds for files in build.reads.values()
-                for path, compiled in files)
-        return self._compiled[key]
+        return any(_covers(covered_folder, patterns, path) for path in self._compiled)
 
     def has_library(self, dll):
         return self._build_of(dll) is not None
