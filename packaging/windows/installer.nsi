@@ -108,7 +108,7 @@ SectionEnd
 
 ; The program's folder at the end of the current user's PATH, once. A PATH as long as NSIS's
 ; strings may have come back cut short, and is left as it is rather than written back cut.
-Section /o "Add tarnwick-calc to PATH" SectionPath
+Section /o "Add to PATH" SectionPath
     ClearErrors
     ReadRegStr $0 HKCU "Environment" "Path"
     StrLen $1 "$0;$INSTDIR"
@@ -161,7 +161,7 @@ FunctionEnd
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "The program and its command-line tool."
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionDesktop} "A shortcut on the desktop."
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionPath} \
-        "Lets you run tarnwick-calc in any command prompt of yours."
+        "The program's folder on your PATH, so that tarnwick-calc runs in any command prompt."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 ; Removes only what the installer put there, so that nothing of the user's in the same folder
