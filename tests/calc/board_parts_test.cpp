@@ -3,6 +3,8 @@
 #include "calc/board_netlist.hpp"
 #include "calc/board_response.hpp"
 
+#include "tests/support/built_board.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,13 +17,7 @@ namespace {
 using calc::Alignment;
 using calc::Series;
 
-calc::Board boardOf(const calc::BoardInputs& inputs) {
-    const auto request = calc::boardRequest(inputs);
-    EXPECT_TRUE(std::holds_alternative<calc::BoardRequest>(request));
-    const auto board = calc::buildBoard(std::get<calc::BoardRequest>(request));
-    EXPECT_TRUE(std::holds_alternative<calc::Board>(board));
-    return std::get<calc::Board>(board);
-}
+using support::boardOf;
 
 struct PartsCase {
     const char* name;

@@ -4,6 +4,8 @@
 #include "calc/board_response.hpp"
 #include "calc/board_text.hpp"
 
+#include "tests/support/built_board.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,13 +79,7 @@ double db(cplx value) {
     return 20 * std::log10(std::abs(value));
 }
 
-calc::Board boardOf(const calc::BoardInputs& inputs) {
-    const auto request = calc::boardRequest(inputs);
-    EXPECT_TRUE(std::holds_alternative<calc::BoardRequest>(request));
-    const auto board = calc::buildBoard(std::get<calc::BoardRequest>(request));
-    EXPECT_TRUE(std::holds_alternative<calc::Board>(board));
-    return std::get<calc::Board>(board);
-}
+using support::boardOf;
 
 struct SumCase {
     const char* name;
