@@ -144,9 +144,12 @@ double boardRippleDb(BoardEvaluator& evaluator, const Board& board) {
     const auto [lowest, highest] = std::minmax_element(powers.begin(), powers.end());
     const auto refined = [&powers, steps](std::vector<double>::const_iterator at) {
         const std::ptrdiff_t k = at - powers.begin();
-        return k == 0 || k == steps
-                   ? *at
-                   : vertex(powers[std::size_t(k - 1)], *at, powers[std::size_t(k + 1)]);
+        if (k == 0 || k == steps) {
+            return *at;
+        }
+        // Near a null of the sum the parabola may dip below 0; the sample itself is sound.
+        const double top = vertex(powers[std::size_t(k - 1)], *at, powers[std::size_t(k + 1)]);
+        return top > 0 ? top : *at;
     };
     return 10 * std::log10(refined(highest) / refined(lowest));
 }

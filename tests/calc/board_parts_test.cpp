@@ -2,6 +2,7 @@
 #include "calc/board_bom.hpp"
 #include "calc/board_netlist.hpp"
 #include "calc/board_response.hpp"
+#include "calc/board_text.hpp"
 
 #include "tests/support/built_board.hpp"
 
@@ -232,6 +233,11 @@ TEST(BoardInversion, AnInvertedBandIsTheSameBandTurnedOver) {
         const std::vector<double> hertz{30, 300, 1000, 3000, 30000};
         const auto a = calc::sampleBoard(boardOf(plain), hertz);
         const auto b = calc::sampleBoard(boardOf(inverted), hertz);
+        // Turned over, the middle band cancels its neighbours near the points: a deep null, whose
+        // ripple is large and still a number.
+        const double ripple = calc::nominalRippleDb(boardOf(inverted));
+        EXPECT_TRUE(std::isfinite(ripple));
+        EXPECT_GT(ripple, 10);
         ASSERT_EQ(a.size(), hertz.size());
         ASSERT_EQ(b.size(), hertz.size());
         for (std::size_t i = 0; i < hertz.size(); ++i) {
