@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "\"compensated\": false"},
         BoardRun{"Help", {"--crossover", "300", "--help"}, 0, "--crossover"},
+        BoardRun{"Version", {"--version", "--crossover", "300"}, 0, "tarnwick-calc "},
         BoardRun{"NotIncreasing", {"--crossover", "3000,300"}, 1, "must increase"},
         BoardRun{"Equal", {"--crossover", "300,300"}, 1, "must increase"},
         BoardRun{"FourPoints", {"--crossover", "80,500,3500,9000"}, 1, "at most 3"},
