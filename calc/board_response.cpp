@@ -135,10 +135,12 @@ double BoardEvaluator::sumRadians(double hertz) const {
 double boardRippleDb(BoardEvaluator& evaluator, const Board& board) {
     const double from = board.points.front().request.target.frequencyHz / 10;
     const double to = board.points.back().request.target.frequencyHz * 10;
-    const int steps = int(std::ceil(std::log10(to / from) * rippleStepsPerDecade));
+    // In logarithms: the ratio alone may overflow for points far apart.
+    const double decades = std::log10(to) - std::log10(from);
+    const int steps = std::max(2, int(std::ceil(decades * rippleStepsPerDecade)));
     std::vector<double> powers(std::size_t(steps) + 1);
     for (int k = 0; k <= steps; ++k) {
-        evaluator.evaluate(from * std::pow(to / from, double(k) / steps));
+        evaluator.evaluate(std::pow(10.0, std::log10(from) + decades * k / steps));
         powers[std::size_t(k)] = power(evaluator.sum());
     }
     const auto [lowest, highest] = std::minmax_element(powers.begin(), powers.end());

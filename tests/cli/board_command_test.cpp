@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoardRun{
             "PointsWithinAnOctaveAreNoted", {"--crossover", "300,500"}, 0, "closer than an octave"},
         BoardRun{"Bom", {"--crossover", "300,3000", "--bom"}, 0, "reference,kind,value"},
+        BoardRun{"PointsSixHundredDecadesApart",
+                 {"--crossover", "1e-300,1e300", "--format", "json"},
+                 0,
+                 "\"ways\": 3"},
         BoardRun{"ResponseColumns",
                  {"--crossover", "300,3000", "--response"},
                  0,
