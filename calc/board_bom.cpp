@@ -46,7 +46,7 @@ private:
 std::string bandList(const std::vector<int>& bands) {
     std::string text;
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        text += (i ? " " : "") + std::to_string(bands[i]);
+        text.append(i ? " " : "").append(std::to_string(bands[i]));
     }
     return text;
 }

@@ -68,8 +68,9 @@ std::string boardNetlist(const Board& board) {
         if (filter.kind != FilterKind::LowPass && filter.kind != FilterKind::HighPass) {
             continue;
         }
-        const std::string name = "p" + std::to_string(filter.point + 1) +
-                                 (filter.kind == FilterKind::LowPass ? "_lp" : "_hp");
+        std::string name = "p";
+        name.append(std::to_string(filter.point + 1))
+            .append(filter.kind == FilterKind::LowPass ? "_lp" : "_hp");
         // Across the filter alone: the high passes before it leave their mark on its input.
         net += "let " + name + "_db = vdb(" + nodeName(board, int(i)) + ")-vdb(" +
                nodeName(board, filter.from) + ")\n";

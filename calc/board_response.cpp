@@ -135,18 +135,23 @@ double BoardEvaluator::sumRadians(double hertz) const {
 double boardRippleDb(BoardEvaluator& evaluator, const Board& board) {
     const double from = board.points.front().request.target.frequencyHz / 10;
     const double to = board.points.back().request.target.frequencyHz * 10;
-    const int steps = int(std::ceil(std::log10(to / from) * rippleStepsPerDecade));
+    // In logarithms: the ratio alone may overflow for points far apart.
+    const double decades = std::log10(to) - std::log10(from);
+    const int steps = std::max(2, int(std::ceil(decades * rippleStepsPerDecade)));
     std::vector<double> powers(std::size_t(steps) + 1);
     for (int k = 0; k <= steps; ++k) {
-        evaluator.evaluate(from * std::pow(to / from, double(k) / steps));
+        evaluator.evaluate(std::pow(10.0, std::log10(from) + decades * k / steps));
         powers[std::size_t(k)] = power(evaluator.sum());
     }
     const auto [lowest, highest] = std::minmax_element(powers.begin(), powers.end());
     const auto refined = [&powers, steps](std::vector<double>::const_iterator at) {
         const std::ptrdiff_t k = at - powers.begin();
-        return k == 0 || k == steps
-                   ? *at
-                   : vertex(powers[std::size_t(k - 1)], *at, powers[std::size_t(k + 1)]);
+        if (k == 0 || k == steps) {
+            return *at;
+        }
+        // Near a null of the sum the parabola may dip below 0; the sample itself is sound.
+        const double top = vertex(powers[std::size_t(k - 1)], *at, powers[std::size_t(k + 1)]);
+        return top > 0 ? top : *at;
     };
     return 10 * std::log10(refined(highest) / refined(lowest));
 }

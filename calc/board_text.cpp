@@ -116,7 +116,13 @@ const char* kindName(FilterKind kind) {
 }
 
 std::string percentilesJson(const Percentiles& p) {
-    return "[" + jsonNumber(p.p5) + ", " + jsonNumber(p.p50) + ", " + jsonNumber(p.p95) + "]";
+    std::string out = "[";
+    return out.append(jsonNumber(p.p5))
+        .append(", ")
+        .append(jsonNumber(p.p50))
+        .append(", ")
+        .append(jsonNumber(p.p95))
+        .append("]");
 }
 
 std::string spreadJson(const Board& board) {
@@ -276,7 +282,7 @@ std::string boardCsv(const Board& board) {
         const Filter& filter = board.filters[i];
         std::string bands;
         for (const int band : filter.bands) {
-            bands += (bands.empty() ? "" : " ") + std::to_string(band);
+            bands.append(bands.empty() ? "" : " ").append(std::to_string(band));
         }
         const std::string point =
             filter.point >= 0

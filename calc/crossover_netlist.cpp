@@ -35,7 +35,7 @@ std::string sectionLines(const BuildParts& build, Alignment alignment, Section s
     std::string net = low ? "* The low pass\n" : "* The high pass\n";
     std::string input = "in";
     for (std::size_t i = 0; i < stages.size(); ++i) {
-        const std::string n = (low ? "L" : "H") + std::to_string(i + 1);
+        const std::string n = std::string(low ? "L" : "H").append(std::to_string(i + 1));
         const std::string output = i + 1 == stages.size() ? out : "o" + n;
         StageLines lines(net, n);
         placeSallenKey(lines, stages[i], input, output);

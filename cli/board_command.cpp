@@ -297,6 +297,10 @@ int runBoard(std::span<const std::string_view> arguments, std::string& out, std:
         out += usage;
         return 0;
     }
+    if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
+        out += "tarnwick-calc " TARNWICK_CALC_VERSION "\n";
+        return 0;
+    }
     std::string problem;
     const std::optional<BoardCommand> command = parsed(arguments, problem);
     if (!command) {

@@ -2,6 +2,9 @@
 #include "calc/board_bom.hpp"
 #include "calc/board_netlist.hpp"
 #include "calc/board_response.hpp"
+#include "calc/board_text.hpp"
+
+#include "tests/support/built_board.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +18,7 @@ namespace {
 using calc::Alignment;
 using calc::Series;
 
-calc::Board boardOf(const calc::BoardInputs& inputs) {
-    const auto request = calc::boardRequest(inputs);
-    EXPECT_TRUE(std::holds_alternative<calc::BoardRequest>(request));
-    const auto board = calc::buildBoard(std::get<calc::BoardRequest>(request));
-    EXPECT_TRUE(std::holds_alternative<calc::Board>(board));
-    return std::get<calc::Board>(board);
-}
+using support::boardOf;
 
 struct PartsCase {
     const char* name;
@@ -236,6 +233,11 @@ TEST(BoardInversion, AnInvertedBandIsTheSameBandTurnedOver) {
         const std::vector<double> hertz{30, 300, 1000, 3000, 30000};
         const auto a = calc::sampleBoard(boardOf(plain), hertz);
         const auto b = calc::sampleBoard(boardOf(inverted), hertz);
+        // Turned over, the middle band cancels its neighbours near the points: a deep null, whose
+        // ripple is large and still a number.
+        const double ripple = calc::nominalRippleDb(boardOf(inverted));
+        EXPECT_TRUE(std::isfinite(ripple));
+        EXPECT_GT(ripple, 10);
         ASSERT_EQ(a.size(), hertz.size());
         ASSERT_EQ(b.size(), hertz.size());
         for (std::size_t i = 0; i < hertz.size(); ++i) {

@@ -4,6 +4,9 @@
 #include "calc/board_response.hpp"
 #include "calc/board_text.hpp"
 
+#include "tests/support/built_board.hpp"
+#include "tests/support/textbook_tree.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,70 +23,13 @@ constexpr Alignment a12 = Alignment::TwelveDb;
 constexpr Alignment a24 = Alignment::TwentyFourDb;
 constexpr Alignment a48 = Alignment::FortyEightDb;
 
-// The textbook Linkwitz-Riley pair of a point, s = j f / f0: a Butterworth low and high pass
-// squared. At 12 dB/octave the high pass enters inverted.
-struct Pair {
-    cplx low;
-    cplx high;
-};
-
-Pair idealPair(Alignment alignment, double f0, double hertz) {
-    const cplx s(0, hertz / f0);
-    cplx butterworth;
-    int order = 0;
-    switch (alignment) {
-    case Alignment::TwelveDb:
-        butterworth = 1.0 + s;
-        order = 1;
-        break;
-    case Alignment::TwentyFourDb:
-        butterworth = 1.0 + std::sqrt(2.0) * s + s * s;
-        order = 2;
-        break;
-    case Alignment::FortyEightDb:
-        // 1 + 2.6131 s + 3.4142 s² + 2.6131 s³ + s⁴
-        butterworth =
-            1.0 + s * (2.613125929752753 + s * (3.414213562373095 + s * (2.613125929752753 + s)));
-        order = 4;
-        break;
-    }
-    const cplx d = butterworth * butterworth;
-    const cplx high = std::pow(s, 2 * order) / d * (alignment == a12 ? -1.0 : 1.0);
-    return {1.0 / d, high};
-}
-
-// The tree: band k = HP(f1) … HP(f(k−1)) · LP(fk) · AP(f(k+1)) …, AP = LP + HP.
-std::vector<cplx> idealBands(const std::vector<double>& points,
-                             const std::vector<Alignment>& alignments, bool compensated,
-                             double hertz) {
-    const std::size_t n = points.size();
-    std::vector<cplx> bands(n + 1, 1.0);
-    for (std::size_t j = 0; j < n; ++j) {
-        const Pair pair = idealPair(alignments[j], points[j], hertz);
-        for (std::size_t k = 0; k <= n; ++k) {
-            if (k > j) {
-                bands[k] *= pair.high;
-            } else if (k == j) {
-                bands[k] *= pair.low;
-            } else if (compensated) {
-                bands[k] *= pair.low + pair.high;
-            }
-        }
-    }
-    return bands;
-}
+using support::idealBands;
 
 double db(cplx value) {
     return 20 * std::log10(std::abs(value));
 }
 
-calc::Board boardOf(const calc::BoardInputs& inputs) {
-    const auto request = calc::boardRequest(inputs);
-    EXPECT_TRUE(std::holds_alternative<calc::BoardRequest>(request));
-    const auto board = calc::buildBoard(std::get<calc::BoardRequest>(request));
-    EXPECT_TRUE(std::holds_alternative<calc::Board>(board));
-    return std::get<calc::Board>(board);
-}
+using support::boardOf;
 
 struct SumCase {
     const char* name;

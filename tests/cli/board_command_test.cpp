@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoardRun{
             "PointsWithinAnOctaveAreNoted", {"--crossover", "300,500"}, 0, "closer than an octave"},
         BoardRun{"Bom", {"--crossover", "300,3000", "--bom"}, 0, "reference,kind,value"},
+        BoardRun{"PointsSixHundredDecadesApart",
+                 {"--crossover", "1e-300,1e300", "--format", "json"},
+                 0,
+                 "\"ways\": 3"},
         BoardRun{"ResponseColumns",
                  {"--crossover", "300,3000", "--response"},
                  0,
@@ -50,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "\"compensated\": false"},
         BoardRun{"Help", {"--crossover", "300", "--help"}, 0, "--crossover"},
+        BoardRun{"Version", {"--version", "--crossover", "300"}, 0, "tarnwick-calc "},
         BoardRun{"NotIncreasing", {"--crossover", "3000,300"}, 1, "must increase"},
         BoardRun{"Equal", {"--crossover", "300,300"}, 1, "must increase"},
         BoardRun{"FourPoints", {"--crossover", "80,500,3500,9000"}, 1, "at most 3"},
