@@ -3,6 +3,7 @@
 
 #include "calc/number_text.hpp"
 #include "calc/section_response.hpp"
+#include "calc/text_quoting.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -115,17 +116,6 @@ std::string number(double value) {
     return std::isfinite(value) ? shortestText(value) : "null";
 }
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-        }
-        out += ch;
-    }
-    return out + '"';
-}
-
 std::string listJson(const std::vector<double>& values) {
     std::vector<std::string> texts;
     for (const double value : values) {
@@ -137,7 +127,7 @@ std::string listJson(const std::vector<double>& values) {
 std::string stringsJson(const std::vector<std::string>& texts) {
     std::vector<std::string> each;
     for (const std::string& text : texts) {
-        each.push_back(quoted(text));
+        each.push_back(jsonString(text));
     }
     return '[' + joined(each, ", ") + ']';
 }
@@ -196,18 +186,6 @@ std::string givenJson(const Design& design) {
            "\", \"value\": " +
            number(resistance ? request.target.resistanceOhms : request.target.capacitanceFarads) +
            ", \"standard\": " + standard + "}";
-}
-
-// A CSV cell: quoted where it holds a comma, a quote or a line break.
-std::string csvCell(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) {
-        return text;
-    }
-    std::string out = "\"";
-    for (const char ch : text) {
-        out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    }
-    return out + '"';
 }
 
 std::string csvNumber(double value) {
@@ -341,9 +319,9 @@ std::string designJson(const Design& design) {
         "{\"target_hz\": " + number(request.target.frequencyHz) +
         ", \"alignment\": " + std::to_string(dbPerOctave(design.request.alignment)) +
         ", \"high_pass_inverted\": " + (highPassInverted(request.alignment) ? "true" : "false") +
-        ", \"given\": " + givenJson(design) + ", \"series\": {\"r\": \"" +
-        std::string(seriesName(request.series.resistors)) + "\", \"c\": \"" +
-        std::string(seriesName(request.series.capacitors)) + "\"}";
+        ", \"given\": " + givenJson(design) +
+        ", \"series\": {\"r\": " + jsonString(seriesName(request.series.resistors)) +
+        ", \"c\": " + jsonString(seriesName(request.series.capacitors)) + "}";
     out += ", \"tolerance_pct\": ";
     out += request.tolerances ? "{\"r\": " + number(request.tolerances->resistorPercent) +
                                     ", \"c\": " + number(request.tolerances->capacitorPercent) + "}"
@@ -389,7 +367,7 @@ std::string designCsv(const Design& design) {
                qs(b.qHigh) + ',' + csvNumber(b.lowMinus6Hz) + ',' + csvNumber(b.highMinus6Hz) +
                ',' + csvNumber(b.crossingErrorPercent) + ',' + csvNumber(b.sumRippleDb) + ',' +
                (b.practical ? "true" : "false") + ',' + (b.keptTyped ? "true" : "false") + ',' +
-               csvCell(joined(b.notes, "; "));
+               csvField(joined(b.notes, "; "));
         if (spread) {
             const std::optional<SpreadFigures> f = b.spread ? b.spread->figures : std::nullopt;
             for (const Percentiles SpreadFigures::*member :
