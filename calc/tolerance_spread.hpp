@@ -30,8 +30,9 @@ private:
     Crossover crossover_;
 };
 
-// How often a long run of draws asks whether it is still wanted.
-inline constexpr int drawsBetweenChecks = 200;
+// How often a long run of draws asks whether it is still wanted: about a millisecond of work,
+// so that even a thread that a busy machine gives little time stops soon.
+inline constexpr int drawsBetweenChecks = 100;
 
 // The spread of one build, drawn a run at a time: the figures of the draws so far can be read
 // between runs, and a run can be stopped. The nth draw is the same whatever the runs, so the

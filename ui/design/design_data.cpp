@@ -45,17 +45,24 @@ void showTable(Design& design) {
     for (const std::string& note : table.notes) {
         design.notes << fromStd(note);
     }
+    // Until the spread is worked out its columns stand in their places with placeholders, so
+    // that the table keeps its shape when the figures come.
+    const bool placeholders = !design.model.request.tolerances && !design.model.builds.empty();
+    calc::Design shaped = placeholders ? design.model : calc::Design{};
+    shaped.request.tolerances = design.tolerances;
+    const calc::DesignTable shown = placeholders ? calc::designTable(shaped) : table;
     design.headings.clear();
-    design.columns = table.columns;
-    for (const calc::DesignColumn& column : table.columns) {
+    design.columns = shown.columns;
+    for (const calc::DesignColumn& column : shown.columns) {
         design.headings << fromStd(column.heading) + (column.spread ? " 5/50/95 %" : "");
     }
     design.headings << "notes";
     design.rows.clear();
-    for (const calc::DesignRow& row : table.rows) {
+    for (const calc::DesignRow& row : shown.rows) {
         QStringList cells;
-        for (const std::string& cell : row.cells) {
-            cells << fromStd(cell);
+        for (std::size_t column = 0; column < row.cells.size(); ++column) {
+            const bool waiting = placeholders && shown.columns[column].spread;
+            cells << (waiting ? spreadPlaceholder : fromStd(row.cells[column]));
         }
         QStringList notes;
         for (const std::string& note : row.notes) {

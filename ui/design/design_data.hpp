@@ -23,6 +23,9 @@ struct PartChoices {
     double capacitorTolerancePercent = 5;
 };
 
+// What a spread cell shows while its figures are worked out.
+inline const QString spreadPlaceholder = QStringLiteral("…");
+
 // Everything the window shows for one set of inputs and choices, or why there is nothing. The
 // table's cells and notes are the design model's own, as tarnwick-calc's table lays them out.
 struct Design {

@@ -40,8 +40,6 @@ namespace {
 constexpr calc::Series allSeries[] = {calc::Series::E6,  calc::Series::E12, calc::Series::E24,
                                       calc::Series::E48, calc::Series::E96, calc::Series::E192};
 constexpr double tolerances[] = {0.1, 0.5, 1, 2, 5, 10};
-// What a spread cell shows while its figures are worked out.
-const QString placeholder = "…";
 // The size the window asks for where the screen has room; less where it has not.
 constexpr QSize preferredSize(1000, 760);
 // What a window manager's frame and title bar take beyond the window's own size.
@@ -502,27 +500,9 @@ void DesignWindow::selectBuild(int row) {
 }
 
 void DesignWindow::showDesign() {
-    QStringList headings = design_.headings;
-    std::vector<QStringList> rows = design_.rows;
-    std::vector<calc::DesignColumn> columns = design_.columns;
-    // Until the spread is worked out its columns keep their places, with placeholders: the
-    // last spread's columns, each filled from the column of that name or held.
-    const bool keepShape = !design_.hasSpread() && !rows.empty() && !spreadShape_.empty() &&
-                           std::all_of(headings.begin(), headings.end(), [this](const QString& h) {
-                               return spreadShapeHeadings_.contains(h);
-                           });
-    if (keepShape) {
-        for (QStringList& cells : rows) {
-            QStringList placed;
-            for (const QString& heading : std::as_const(spreadShapeHeadings_)) {
-                const qsizetype column = headings.indexOf(heading);
-                placed << (column >= 0 ? cells.value(column) : placeholder);
-            }
-            cells = placed;
-        }
-        headings = spreadShapeHeadings_;
-        columns = spreadShape_;
-    }
+    const QStringList& headings = design_.headings;
+    const std::vector<QStringList>& rows = design_.rows;
+    const std::vector<calc::DesignColumn>& columns = design_.columns;
     QStringList explanations;
     for (const calc::DesignColumn& column : columns) {
         explanations << explanationOf(column, calc::toleranceDraws);
@@ -577,8 +557,6 @@ void DesignWindow::takeSpread(const Design& design, bool final) {
     const bool sameTable = design.headings == builds_->headings();
     design_ = design;
     spreadFinal_ = final;
-    spreadShape_ = design_.columns;
-    spreadShapeHeadings_ = design_.headings;
     showDesign();
     if (!sameTable || row >= int(design_.builds().size())) {
         selectBuild(row);
@@ -680,13 +658,11 @@ void DesignWindow::showSpreadOfSelected() {
     QStringList lines;
     if (row >= 0) {
         lines << QString("Build %1, spread").arg(row + 1) << "(5th/50th/95th percentiles)";
-        for (const calc::DesignColumn& column : spreadShape_) {
-            if (!column.spread) {
-                continue;
+        for (const calc::DesignColumn& column : design_.columns) {
+            if (column.spread) {
+                lines << QString::fromStdString(column.heading) + ":"
+                      << "  " + cellOf(row, column.figure, true);
             }
-            const QString cell = cellOf(row, column.figure, true);
-            lines << QString::fromStdString(column.heading) + ":"
-                  << "  " + (design_.hasSpread() && !cell.isEmpty() ? cell : placeholder);
         }
     }
     spreadPanel_->setText(lines.join('\n'));

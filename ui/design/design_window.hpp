@@ -65,10 +65,6 @@ private:
     // The spread is worked out away from the window's thread, an estimate first.
     SpreadRunner* spread_ = nullptr;
     bool spreadFinal_ = false; // the spread shown is of all the draws, not the estimate
-    // The columns of the last spread shown: placeholders keep the table's shape while the next
-    // one is worked out.
-    std::vector<calc::DesignColumn> spreadShape_;
-    QStringList spreadShapeHeadings_;
     // The selected build's curves as drawn; only the band changes when a spread comes.
     BuildPicture picture_;
 

@@ -36,7 +36,7 @@ SpreadRunner::SpreadRunner(QObject* parent)
 
 SpreadRunner::~SpreadRunner() {
     stop();
-    // Each thread still drawing ends at its next check, a few hundred draws away, and none may
+    // Each thread still drawing ends at its next check, at most a hundred draws away, and none may
     // post to this object once it is gone.
     pool_.waitForDone();
 }

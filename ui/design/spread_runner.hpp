@@ -18,7 +18,7 @@ namespace ui {
 // stretches that threads take up as they come free: first an estimate from the first
 // estimateDraws crossovers of every build, then the figures of all of them, the same as from
 // one pass. New inputs drop the old work at once, and stopping (closing the window, quitting)
-// ends it within a few hundred draws, so that no thread outlives the window by more than that.
+// ends it within a hundred draws, so that no thread outlives the window by more than that.
 class SpreadRunner : public QObject {
     Q_OBJECT
 public:
