@@ -42,4 +42,10 @@ std::string designJson(const Design& design);
 // The design as CSV for spreadsheets: a header row and one row per build, SI units.
 std::string designCsv(const Design& design);
 
+// The CSV's cells, unquoted: the header row, then one row per build.
+std::vector<std::vector<std::string>> designCells(const Design& design);
+
+// The same cells tab-separated, as spreadsheets paste them.
+std::string designTsv(const Design& design);
+
 } // namespace calc

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QComboBox;
+class QSettings;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -52,14 +53,21 @@ private:
     void copyTable();
     void saveNetlist();
     void saveChart();
+    void exportCurves();
+    // Writes a file whole or not at all: the status line says `saved`, or an error box why
+    // it could not be written.
+    void writeFile(const QString& what, const QString& path, const QByteArray& bytes,
+                   const QString& saved);
+    // What to add to the status line: that the settings could not be written, the first time.
+    QString rememberFolder(const QString& path);
+    QString syncSettings(QSettings& settings);
     ChartPicture pictureForFile() const;
     BuildPicture pictureOfSelected() const;
     QString highPassName() const;
     QString cellOf(int row, const QString& heading) const;
     QString crossingText() const;
     void setStatus(const QString& text);
-    QString askForFile(const QString& title, const QStringList& filters, const QString& name,
-                       QString* chosenFilter = nullptr);
+    QString askForFile(const QString& title, const QStringList& filters, const QString& name);
     int selectedRow() const;
 
     CalculationSource& inputs_;
@@ -92,6 +100,8 @@ private:
     QPushButton* copy_ = nullptr;
     QPushButton* saveNetlist_ = nullptr;
     QPushButton* saveChart_ = nullptr;
+    QPushButton* exportCurves_ = nullptr;
+    bool settingsFailureShown_ = false;
 };
 
 } // namespace ui
