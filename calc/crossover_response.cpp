@@ -2,7 +2,9 @@
 #include "calc/crossover_response.hpp"
 
 #include "calc/number_text.hpp"
+#include "calc/sallen_key.hpp"
 #include "calc/section_response.hpp"
+#include "calc/stage_lines.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +15,6 @@ namespace calc {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-
-// Plain decimals where they are short, the exponent form beyond: "100000", "1e-200".
-std::string frequencyText(double hertz) {
-    return hertz >= 1e-4 && hertz < 1e15 ? exactFixedText(hertz) : shortestText(hertz);
-}
 
 double degrees(double radians) {
     return radians * 180 / pi;
@@ -115,25 +112,10 @@ std::string spiceNetlist(const std::vector<Stage>& stages, Alignment alignment, 
     net += "Vin in 0 DC 0 AC 1\n";
     std::string input = "in";
     for (std::size_t i = 0; i < stages.size(); ++i) {
-        const Stage& st = stages[i];
         const std::string n = std::to_string(i + 1);
-        const std::string junction = "j" + n;
-        const std::string plus = "p" + n;
         const std::string output = i + 1 == stages.size() ? "out" : "o" + n;
-        // Series elements, feedback from the junction to the output, and the part to ground.
-        if (low) {
-            net += "R" + n + "a " + input + ' ' + junction + ' ' + shortestText(st.r1) + '\n';
-            net += "R" + n + "b " + junction + ' ' + plus + ' ' + shortestText(st.r2) + '\n';
-            net += "C" + n + "f " + junction + ' ' + output + ' ' + shortestText(st.c1) + '\n';
-            net += "C" + n + "g " + plus + " 0 " + shortestText(st.c2) + '\n';
-        } else {
-            net += "C" + n + "a " + input + ' ' + junction + ' ' + shortestText(st.c1) + '\n';
-            net += "C" + n + "b " + junction + ' ' + plus + ' ' + shortestText(st.c2) + '\n';
-            net += "R" + n + "f " + junction + ' ' + output + ' ' + shortestText(st.r1) + '\n';
-            net += "R" + n + "g " + plus + " 0 " + shortestText(st.r2) + '\n';
-        }
-        // The op-amp as a follower: a very high gain from the plus input against the output.
-        net += "E" + n + ' ' + output + " 0 " + plus + ' ' + output + " 1e9\n";
+        StageLines lines(net, n);
+        placeSallenKey(lines, sallenKeyOf(stages[i], section), input, output);
         input = output;
     }
     // ngspice wraps a phase to ±π and reads vdb and vp in .meas as vectors it cannot save, so
