@@ -193,6 +193,37 @@ DesignDocument documentOf(const JsonValue& root) {
 
 } // namespace
 
+DesignDocument twoWayDocument(const TypedEntries& entries, const Quantities& target,
+                              const TwoWayChoices& choices) {
+    DesignDocument document;
+    document.entries = entries;
+    document.section = choices.section;
+    BoardInputs& board = document.board;
+    board.pointsHertz = {target.frequencyHz};
+    board.alignments = {choices.alignment};
+    board.typed = entries.resistance.empty() ? TypedPart{Box::Capacitance, target.capacitanceFarads}
+                                             : TypedPart{Box::Resistance, target.resistanceOhms};
+    board.series = choices.series;
+    board.tolerances = choices.tolerances;
+    if (choices.series && choices.chosenBuild) {
+        board.chosenBuilds = {*choices.chosenBuild};
+    }
+    return document;
+}
+
+TypedEntries entriesOf(const DesignDocument& document) {
+    if (document.entries) {
+        return *document.entries;
+    }
+    TypedEntries entries;
+    const BoardInputs& board = document.board;
+    entries.frequency = board.pointsHertz.empty() ? "" : shortestText(board.pointsHertz.front());
+    const bool resistance = board.typed.box == Box::Resistance;
+    (resistance ? entries.resistance : entries.capacitance) =
+        shortestText(board.typed.value * (resistance ? 1 / resistanceFactor : capacitanceFactor));
+    return entries;
+}
+
 std::string designFileText(const DesignDocument& document) {
     const BoardInputs& board = document.board;
     std::vector<int> alignments;

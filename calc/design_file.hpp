@@ -41,6 +41,22 @@ struct DesignDocument {
     bool operator==(const DesignDocument&) const = default;
 };
 
+// The design of a two-way crossover made from typed entries, which were worked out into
+// `target`: the point, and the typed part (the resistance where both were typed).
+struct TwoWayChoices {
+    Alignment alignment;
+    Section section;
+    std::optional<PartSeries> series;
+    std::optional<Tolerances> tolerances;
+    std::optional<std::size_t> chosenBuild;
+};
+DesignDocument twoWayDocument(const TypedEntries& entries, const Quantities& target,
+                              const TwoWayChoices& choices);
+
+// The entries of a two-way document: as typed where it holds them; else its point and typed
+// part in Hz, kOhms and nF, each the shortest text that reads back as the value.
+TypedEntries entriesOf(const DesignDocument& document);
+
 std::string designFileText(const DesignDocument& document);
 
 struct DesignFileReading {

@@ -2,7 +2,6 @@
 #include "cli/design_files.hpp"
 
 #include "calc/board_request.hpp"
-#include "calc/number_text.hpp"
 #include "cli/command_line.hpp"
 #include "cli/safe_write.hpp"
 
@@ -56,19 +55,11 @@ std::optional<Request> requestFromDesign(const Request& given, std::string& err)
     }
     Request request = given;
     request.design.reset();
-    if (document.entries) {
-        request.frequency = document.entries->frequency;
-        request.resistance = document.entries->resistance;
-        request.capacitance = document.entries->capacitance;
-        request.decimalSeparator = document.entries->decimalSeparator;
-    } else {
-        // A design made from values: the point and the typed part, as entries in Hz, kOhms, nF.
-        request.frequency = calc::shortestText(board.pointsHertz.front());
-        const bool resistance = board.typed.box == calc::Box::Resistance;
-        (resistance ? request.resistance : request.capacitance) =
-            calc::shortestText(board.typed.value *
-                               (resistance ? 1 / calc::resistanceFactor : calc::capacitanceFactor));
-    }
+    const calc::TypedEntries entries = calc::entriesOf(document);
+    request.frequency = entries.frequency;
+    request.resistance = entries.resistance;
+    request.capacitance = entries.capacitance;
+    request.decimalSeparator = entries.decimalSeparator;
     request.alignment = board.alignments.front();
     request.section = document.section;
     request.snap = board.series;
@@ -83,23 +74,11 @@ std::optional<Request> requestFromDesign(const Request& given, std::string& err)
 }
 
 calc::DesignDocument designOf(const Request& request, const calc::Quantities& target) {
-    calc::DesignDocument document;
-    document.entries = calc::TypedEntries{request.frequency, request.resistance,
-                                          request.capacitance, request.decimalSeparator};
-    document.section = request.section;
-    calc::BoardInputs& board = document.board;
-    board.pointsHertz = {target.frequencyHz};
-    board.alignments = {request.alignment};
-    // The typed part; the resistance where both were typed.
-    board.typed = request.resistance.empty()
-                      ? calc::TypedPart{calc::Box::Capacitance, target.capacitanceFarads}
-                      : calc::TypedPart{calc::Box::Resistance, target.resistanceOhms};
-    board.series = request.snap;
-    board.tolerances = request.tolerances;
-    if (request.snap && request.build) {
-        board.chosenBuilds = {std::size_t(*request.build - 1)};
-    }
-    return document;
+    return calc::twoWayDocument(
+        {request.frequency, request.resistance, request.capacitance, request.decimalSeparator},
+        target,
+        {request.alignment, request.section, request.snap, request.tolerances,
+         request.build ? std::optional(std::size_t(*request.build - 1)) : std::nullopt});
 }
 
 int saveDesign(const Request& request, const calc::Quantities& target, std::string& err) {

@@ -4,12 +4,15 @@
 #include "main_window_fixture.hpp"
 #include "tests/support/full_folder.hpp"
 
+#include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -32,32 +35,51 @@ protected:
         }
         const auto* table = design->findChild<QTableView*>("builds");
         EXPECT_NE(table, nullptr);
-        const bool spread =
-            table != nullptr && QTest::qWaitFor(
-                                    [table] {
-                                        const auto* model = table->model();
-                                        for (int c = 0; c < model->columnCount(); ++c) {
-                                            if (model->headerData(c, Qt::Horizontal)
-                                                    .toString()
-                                                    .startsWith("ripple 5/50/95")) {
-                                                return true;
-                                            }
-                                        }
-                                        return false;
-                                    },
-                                    120000);
+        const bool spread = table != nullptr && waitForSpread();
         EXPECT_TRUE(spread) << "the spread was not worked out";
         return spread ? design : nullptr;
     }
+
+    // The spread of real parts is worked out after the table is shown; until then its columns
+    // hold placeholders.
+    static bool waitForSpread() {
+        return QTest::qWaitFor(
+            [] {
+                const auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
+                const QAbstractItemModel* model = table->model();
+                bool spread = false;
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    spread = spread || model->headerData(column, Qt::Horizontal)
+                                           .toString()
+                                           .startsWith("ripple 5/50/95");
+                    for (int row = 0; row < model->rowCount(); ++row) {
+                        if (model->index(row, column).data().toString() == "…") {
+                            return false;
+                        }
+                    }
+                }
+                return spread;
+            },
+            120000);
+    }
+
+    // The main window's three entries.
+    QStringList entries() const { return {text(1)->text(), text(2)->text(), text(3)->text()}; }
 
     static QString status() {
         const auto* label = shownDesignWindow()->findChild<QLabel*>("status");
         return label != nullptr ? label->text() : QString();
     }
 
-    static void click(const char* button) {
-        auto* pushed = shownDesignWindow()->findChild<QPushButton*>(button);
-        ASSERT_NE(pushed, nullptr) << button;
+    // Clicks a button, or chooses a command of the File menu.
+    static void click(const char* command) {
+        if (auto* action = shownDesignWindow()->findChild<QAction*>(command)) {
+            // A moment later, as from the menu: the test's answers are queued first.
+            QTimer::singleShot(0, action, &QAction::trigger);
+            return;
+        }
+        auto* pushed = shownDesignWindow()->findChild<QPushButton*>(command);
+        ASSERT_NE(pushed, nullptr) << command;
         QTest::mouseClick(pushed, Qt::LeftButton);
     }
 
@@ -90,7 +112,7 @@ protected:
 
 struct FileKind {
     const char* name;
-    const char* button;
+    const char* command; // a button, or a menu command
     const char* fileName;
     const char* filter; // the dialog's filter to choose; the first when empty
 };
@@ -100,6 +122,7 @@ const FileKind fileKinds[] = {
     {"ChartPng", "saveChart", "kept.png", "PNG image (*.png)"},
     {"ChartSvg", "saveChart", "kept.svg", "SVG drawing (*.svg)"},
     {"Curves", "exportCurves", "kept.csv", ""},
+    {"Design", "saveDesignAs", "kept.tarnwick", ""},
 };
 
 class SaveOntoFullDisk : public DesignFilesTest, public testing::WithParamInterface<FileKind> {};
@@ -117,7 +140,7 @@ TEST_P(SaveOntoFullDisk, KeepsTheOriginalByteForByteAndSaysWhy) {
     const QString path = QString::fromStdString(target);
     answerFileDialog(path, GetParam().filter);
     watcher.expectMessageBox();
-    click(GetParam().button);
+    click(GetParam().command);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.seenBoxes().empty(); }, 60000));
     const ModalWatcher::SeenBox& box = watcher.seenBoxes().front();
     EXPECT_EQ(box.title, "Error");
@@ -315,5 +338,104 @@ TEST_F(DesignFilesTest, ASettingsFileThatCannotBeWrittenIsSaidOnce) {
     shownDesignWindow()->close();
     QDir(settingsFile).removeRecursively();
 }
+
+// The clipboard's table, as CSV cells joined by commas, after Copy.
+QString copiedAsCsv() {
+    return QGuiApplication::clipboard()->mimeData()->text().replace('\t', ',');
+}
+
+TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSameTable) {
+    ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    QTest::keyClick(shownDesignWindow()->findChild<QComboBox*>("capacitorSeries"), Qt::Key_Up);
+    auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
+    ASSERT_NE(table, nullptr);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    ASSERT_EQ(table->currentIndex().row(), 1);
+    QTemporaryDir folder(QDir::tempPath() + "/Designs ü-XXXXXX");
+    const QString path = folder.filePath("crossover.tarnwick");
+    answerFileDialog(folder.filePath("crossover"));
+    click("saveDesignAs");
+    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }, 60000));
+    EXPECT_EQ(shownDesignWindow()->windowTitle(), "crossover.tarnwick[*] — Design");
+    EXPECT_FALSE(shownDesignWindow()->isWindowModified());
+    ASSERT_TRUE(waitForSpread());
+    click("copy");
+    const QString savedTable = copiedAsCsv();
+
+    // A change marks the title; a new design asks first, and empties everything.
+    type(text(1), "0");
+    EXPECT_TRUE(shownDesignWindow()->isWindowModified());
+    watcher.expectModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains("crossover.tarnwick")) << box->text().toStdString();
+        box->button(QMessageBox::Discard)->click();
+    });
+    click("newDesign");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return text(1)->text().isEmpty(); }, 60000));
+    EXPECT_EQ(entries(), QStringList({"", "", ""}));
+    EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design");
+
+    watcher.expectModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    click("openDesign");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return text(1)->text() == "1000"; }, 60000));
+    EXPECT_EQ(entries(), QStringList({"1000", "10", ""}));
+    EXPECT_EQ(shownDesignWindow()->findChild<QComboBox*>("capacitorSeries")->currentText(), "E6");
+    EXPECT_EQ(table->currentIndex().row(), 1) << "the chosen build";
+    EXPECT_FALSE(shownDesignWindow()->isWindowModified());
+    ASSERT_TRUE(waitForSpread());
+    click("copy");
+    EXPECT_EQ(copiedAsCsv(), savedTable);
+
+    QProcess calc;
+    calc.start(TARNWICK_CALC_PROGRAM, {"--design", path, "--format", "csv"});
+    ASSERT_TRUE(calc.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(calc.readAllStandardOutput()), savedTable);
+}
+
+struct RefusedFile {
+    const char* name;
+    const char* bytes;
+    const char* reason;
+};
+
+const RefusedFile refusedFiles[] = {
+    {"Damaged", "{\"format\": \"tarnwick-lr design\", \"version\": 1, \"bo", "ends too early"},
+    {"Foreign", "GIF89a", "damaged"},
+    {"Newer", "{\"format\": \"tarnwick-lr design\", \"version\": 2}", "newer Tarnwick LR"},
+    {"Empty", "", "ends too early"},
+};
+
+class OpeningRefused : public DesignFilesTest, public testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(OpeningRefused, SaysWhyAndChangesNothing) {
+    ASSERT_NE(openDesign("2500", "", "4.7"), nullptr);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sent.tarnwick");
+    ASSERT_TRUE(writeFileFor(path.toStdString(), GetParam().bytes));
+    watcher.expectModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    watcher.expectMessageBox();
+    click("openDesign");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.seenBoxes().empty(); }, 60000));
+    const ModalWatcher::SeenBox& box = watcher.seenBoxes().front();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(GetParam().reason)) << box.text.toStdString();
+    EXPECT_EQ(entries(), QStringList({"2500", "", "4.7"}));
+    EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpeningRefused, testing::ValuesIn(refusedFiles), byName);
 
 } // namespace

@@ -180,6 +180,7 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     setWindowIcon(mainWindow->windowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    buildFileMenu();
     buildKeys();
     restoreSettings();
     inputs_.whenInputsChange(this, [this] { recompute(); });
@@ -411,6 +412,10 @@ void DesignWindow::saveSettings() const {
 }
 
 void DesignWindow::closeEvent(QCloseEvent* event) {
+    if (!maySetAside()) {
+        event->ignore();
+        return;
+    }
     saveSettings();
     // A spread still being worked out is of no use any more.
     latest_->store(++generation_);
@@ -587,6 +592,7 @@ void DesignWindow::takeSpread() {
 }
 
 void DesignWindow::showSelectedBuild() {
+    updateModified();
     const int row = selectedRow();
     auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
     showSpreadOfSelected();
@@ -703,17 +709,18 @@ QString DesignWindow::syncSettings(QSettings& settings) {
     return QString(" The settings could not be written to %1.").arg(settings.fileName());
 }
 
-void DesignWindow::writeFile(const QString& what, const QString& path, const QByteArray& bytes,
+bool DesignWindow::writeFile(const QString& what, const QString& path, const QByteArray& bytes,
                              const QString& saved) {
     const QString why =
         bytes.isEmpty() ? QString("it could not be drawn") : writeWhole(path, bytes);
     if (!why.isEmpty()) {
         QMessageBox::critical(
             this, "Error", QString("The %1 could not be written to %2: %3.").arg(what, path, why));
-        return;
+        return false;
     }
     // Only a folder that took a file is offered again.
     setStatus(saved + rememberFolder(path));
+    return true;
 }
 
 void DesignWindow::saveNetlist() {
