@@ -7,6 +7,7 @@
 #include "calc/design_text.hpp"
 #include "calc/number_text.hpp"
 #include "calc/stage_facts.hpp"
+#include "calc/text_quoting.hpp"
 
 #include <cmath>
 
@@ -299,9 +300,9 @@ std::string boardCsv(const Board& board) {
                                                                 : "(parallel)");
             }
             csv += std::to_string(i + 1) + ',' + kindName(filter.kind) + ',' + point + ',' + bands +
-                   ',' + std::to_string(k + 1) + ',' + csvText(facts[k].kind) + ',' +
+                   ',' + std::to_string(k + 1) + ',' + csvField(facts[k].kind) + ',' +
                    csvNumber(facts[k].hertz) + ',' + csvNumber(facts[k].q) + ',' +
-                   std::to_string(facts[k].opAmps) + ',' + csvText(parts) + '\n';
+                   std::to_string(facts[k].opAmps) + ',' + csvField(parts) + '\n';
         }
     }
     return csv;

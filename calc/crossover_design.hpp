@@ -24,6 +24,8 @@ struct PartSeries {
 struct Tolerances {
     double resistorPercent;
     double capacitorPercent;
+
+    bool operator==(const Tolerances&) const = default;
 };
 inline constexpr double maxTolerancePercent = 50;
 

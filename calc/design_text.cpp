@@ -333,25 +333,39 @@ std::string designJson(const Design& design) {
     return out + "]}\n";
 }
 
-std::string designCsv(const Design& design) {
-    std::string out = "rank,r_ohms,c_farads,double_c_farads,double_c_made_as,double_r_ohms,"
-                      "double_r_made_as,q_low,q_high,low_minus6_hz,high_minus6_hz,"
-                      "crossing_error_pct,sum_ripple_db,practical,kept_typed,notes";
+std::vector<std::vector<std::string>> designCells(const Design& design) {
+    std::vector<std::string> header = {"rank",
+                                       "r_ohms",
+                                       "c_farads",
+                                       "double_c_farads",
+                                       "double_c_made_as",
+                                       "double_r_ohms",
+                                       "double_r_made_as",
+                                       "q_low",
+                                       "q_high",
+                                       "low_minus6_hz",
+                                       "high_minus6_hz",
+                                       "crossing_error_pct",
+                                       "sum_ripple_db",
+                                       "practical",
+                                       "kept_typed",
+                                       "notes"};
     const bool spread = design.request.tolerances.has_value();
     if (spread) {
         for (const char* figure :
              {"low_minus6_hz", "high_minus6_hz", "crossing_gap_pct", "sum_ripple_db"}) {
             for (const char* p : {"_p5", "_p50", "_p95"}) {
-                out += std::string(",spread_") + figure + p;
+                header.push_back(std::string("spread_") + figure + p);
             }
         }
-        out += ",spread_left_out";
+        header.push_back("spread_left_out");
     }
-    out += '\n';
-    const auto doubled = [](const std::optional<DoubledPart>& part) {
-        return part ? csvNumber(part->value) + ',' +
-                          (part->madeAs == DoublePart::Pair ? "pair" : "nearest")
-                    : std::string(",");
+    std::vector<std::vector<std::string>> cells = {header};
+    const auto doubled = [](std::vector<std::string>& row, const std::optional<DoubledPart>& part) {
+        row.push_back(part ? csvNumber(part->value) : std::string());
+        row.push_back(!part                              ? std::string()
+                      : part->madeAs == DoublePart::Pair ? "pair"
+                                                         : "nearest");
     };
     const auto qs = [](const std::vector<double>& values) {
         std::vector<std::string> texts;
@@ -362,37 +376,63 @@ std::string designCsv(const Design& design) {
     };
     for (std::size_t i = 0; i < design.builds.size(); ++i) {
         const CrossoverBuild& b = design.builds[i];
-        out += std::to_string(i + 1) + ',' + csvNumber(b.ohms) + ',' + csvNumber(b.farads) + ',' +
-               doubled(b.doubleC) + ',' + doubled(b.doubleR) + ',' + qs(b.qLow) + ',' +
-               qs(b.qHigh) + ',' + csvNumber(b.lowMinus6Hz) + ',' + csvNumber(b.highMinus6Hz) +
-               ',' + csvNumber(b.crossingErrorPercent) + ',' + csvNumber(b.sumRippleDb) + ',' +
-               (b.practical ? "true" : "false") + ',' + (b.keptTyped ? "true" : "false") + ',' +
-               csvField(joined(b.notes, "; "));
+        std::vector<std::string> row = {std::to_string(i + 1), csvNumber(b.ohms),
+                                        csvNumber(b.farads)};
+        doubled(row, b.doubleC);
+        doubled(row, b.doubleR);
+        for (std::string cell :
+             {qs(b.qLow), qs(b.qHigh), csvNumber(b.lowMinus6Hz), csvNumber(b.highMinus6Hz),
+              csvNumber(b.crossingErrorPercent), csvNumber(b.sumRippleDb),
+              std::string(b.practical ? "true" : "false"),
+              std::string(b.keptTyped ? "true" : "false"), joined(b.notes, "; ")}) {
+            row.push_back(std::move(cell));
+        }
         if (spread) {
             const std::optional<SpreadFigures> f = b.spread ? b.spread->figures : std::nullopt;
             for (const Percentiles SpreadFigures::*member :
                  {&SpreadFigures::lowMinus6Hz, &SpreadFigures::highMinus6Hz,
                   &SpreadFigures::crossingGapPercent, &SpreadFigures::sumRippleDb}) {
                 const Percentiles p = f ? (*f).*member : Percentiles{NAN, NAN, NAN};
-                out += ',' + csvNumber(p.p5) + ',' + csvNumber(p.p50) + ',' + csvNumber(p.p95);
+                for (const double value : {p.p5, p.p50, p.p95}) {
+                    row.push_back(csvNumber(value));
+                }
             }
-            out += ',' + (b.spread ? std::to_string(b.spread->leftOut) : std::string());
+            row.push_back(b.spread ? std::to_string(b.spread->leftOut) : std::string());
+        }
+        cells.push_back(std::move(row));
+    }
+    return cells;
+}
+
+std::string designCsv(const Design& design) {
+    std::string out;
+    for (const std::vector<std::string>& row : designCells(design)) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            out += (i > 0 ? "," : "") + csvField(row[i]);
         }
         out += '\n';
     }
     return out;
 }
 
-std::string jsonString(std::string_view text) {
-    return quoted(text);
+std::string designTsv(const Design& design) {
+    std::string out;
+    for (const std::vector<std::string>& row : designCells(design)) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            // A tab or a line break would start another cell or row.
+            std::string cell = row[i];
+            std::replace_if(
+                cell.begin(), cell.end(),
+                [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');
+            out += (i > 0 ? "\t" : "") + cell;
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 std::string jsonNumber(double value) {
     return number(value);
-}
-
-std::string csvText(const std::string& text) {
-    return csvCell(text);
 }
 
 } // namespace calc

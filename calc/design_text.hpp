@@ -64,10 +64,13 @@ std::string designJson(const Design& design);
 // The design as CSV for spreadsheets: a header row and one row per build, SI units.
 std::string designCsv(const Design& design);
 
-// The pieces the design's texts are written with, for other texts of the same kinds: a JSON
-// string, a JSON number (null where it is not finite), a CSV cell.
-std::string jsonString(std::string_view text);
+// A JSON number as the design's texts write it: null where it is not finite.
 std::string jsonNumber(double value);
-std::string csvText(const std::string& text);
+
+// The CSV's cells, unquoted: the header row, then one row per build.
+std::vector<std::vector<std::string>> designCells(const Design& design);
+
+// The same cells tab-separated, as spreadsheets paste them.
+std::string designTsv(const Design& design);
 
 } // namespace calc

@@ -24,6 +24,10 @@ inline constexpr std::string_view usage =
     "                     [--snap SERIES [--tolerance R_PCT,C_PCT] [--build N,...]]\n"
     "                     [--format table|json|csv | --response [--from HZ]\n"
     "                      [--to HZ] [--points-per-octave N] | --spice | --bom]\n"
+    "                     [--save-design FILE]\n"
+    "       tarnwick-calc --design FILE [--format table|json|csv] [--build N]\n"
+    "                     [--response [--from HZ] [--to HZ] [--points-per-octave N]\n"
+    "                      | --spice]\n"
     "       tarnwick-calc --help | --version\n"
     "\n"
     "Works out the missing value of a Linkwitz-Riley crossover section from two of\n"
@@ -67,6 +71,13 @@ inline constexpr std::string_view usage =
     "                   the gain and phase measured at the crossover; with --snap, of\n"
     "                   the whole crossover, every part on its own, with the -6 dB\n"
     "                   points and the sum's extremes measured.\n"
+    "  --save-design FILE\n"
+    "                   write the inputs, the series, the tolerances and the\n"
+    "                   --build as a design file (.tarnwick), which the Design\n"
+    "                   window opens; nothing is printed.\n"
+    "  --design FILE    show the design in a design file, as the Design window\n"
+    "                   does: the inputs, series, tolerances and chosen build come\n"
+    "                   from the file.\n"
     "  --version        print the version.\n"
     "\n"
     "A crossover board (--crossover) of 2 to 4 ways: a frequency per point, one\n"
@@ -120,6 +131,10 @@ struct Request {
     bool response = false;
     std::optional<calc::Sweep> sweep; // given only with --from, --to or --points-per-octave
     bool spice = false;
+    std::string decimalSeparator = ".";    // a design file's may differ
+    std::optional<std::string> design;     // the design file to show
+    std::optional<std::string> saveDesign; // where to write the design file
+    bool inputsGiven = false;              // any of the entries, alignment, section, series
     bool help = false;
     bool version = false;
 };

@@ -257,6 +257,26 @@ const TableCase tableCases[] = {
 
 class DesignTable : public DesignWindowTest, public testing::WithParamInterface<TableCase> {};
 
+// The cells of a CSV line, unquoted.
+QStringList csvCells(const QString& line) {
+    QStringList cells{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar ch = line[i];
+        if (ch == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+            cells.back() += '"';
+            ++i;
+        } else if (ch == '"') {
+            quoted = !quoted;
+        } else if (ch == ',' && !quoted) {
+            cells << QString();
+        } else {
+            cells.back() += ch;
+        }
+    }
+    return cells;
+}
+
 // Build 1 of tarnwick-calc's table: its line of parts and figures, and the values of its spread
 // line.
 QStringList calcBuild1(const QString& table) {
@@ -306,12 +326,19 @@ TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable)
     EXPECT_EQ(words + spread, expected);
 
     click("copy");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+    // Tab-separated, with tarnwick-calc's CSV cells: a spreadsheet pastes its numbers.
+    const QStringList csv = calcProgram(GetParam().calcArguments + QStringList{"--format", "csv"})
+                                .split('\n', Qt::SkipEmptyParts);
+    const QStringList tsv = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(tsv.size(), csv.size());
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        EXPECT_EQ(tsv[i].split('\t'), csvCells(csv[i])) << "line " << i;
+    }
     // And as a table, which a spreadsheet pastes into cells: a row of headings and one per build.
     const QString html = QGuiApplication::clipboard()->mimeData()->html();
     EXPECT_EQ(html.count("<tr>"), 1 + builds()->rowCount()) << html.toStdString();
-    EXPECT_EQ(html.count("<th>"), builds()->columnCount());
-    EXPECT_TRUE(html.contains("<td>" + row(0).front().toHtmlEscaped() + "</td>"));
+    EXPECT_EQ(html.count("<th>"), csvCells(csv.value(0)).size());
+    EXPECT_TRUE(html.contains("<th>r_ohms</th><th>c_farads</th>"));
     EXPECT_TRUE(status().startsWith("Copied")) << status().toStdString();
 }
 
@@ -542,8 +569,9 @@ TEST_F(DesignWindowTest, AltHShowsThePhaseAndAltCCopies) {
     QGuiApplication::clipboard()->clear();
     // An access key clicks its button as the mouse would, a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(waitUntil(
-        [] { return QGuiApplication::clipboard()->text().startsWith("Crossovers for 1000 Hz"); }));
+    EXPECT_TRUE(waitUntil([] {
+        return QGuiApplication::clipboard()->text().startsWith("rank\tr_ohms\tc_farads\t");
+    }));
 }
 
 TEST_F(DesignWindowTest, TabReachesEveryControlAndEachIsNamed) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/design_window.hpp"
 
+#include "ui/design/design_exports.hpp"
 #include "ui/design/design_view_model.hpp"
 #include "ui/design/response_chart.hpp"
+#include "ui/design/safe_write.hpp"
 #include "ui/design/spread_runner.hpp"
 
 #include "calc/results_text.hpp"
@@ -22,7 +24,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -186,22 +187,6 @@ bool sameParts(const calc::CrossoverBuild& a, const calc::CrossoverBuild& b) {
            a.doubleR == b.doubleR;
 }
 
-QString htmlTable(const QStringList& headings, const std::vector<QStringList>& rows) {
-    QString html = "<table><tr>";
-    for (const QString& heading : headings) {
-        html += "<th>" + heading.toHtmlEscaped() + "</th>";
-    }
-    html += "</tr>";
-    for (const QStringList& cells : rows) {
-        html += "<tr>";
-        for (const QString& cell : cells) {
-            html += "<td>" + cell.toHtmlEscaped() + "</td>";
-        }
-        html += "</tr>";
-    }
-    return html + "</table>";
-}
-
 } // namespace
 
 DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
@@ -213,6 +198,7 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     setWindowIcon(mainWindow->windowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    buildFileMenu();
     buildKeys();
     restoreSettings();
     inputs_.whenInputsChange(this, [this] { recompute(); });
@@ -346,12 +332,15 @@ void DesignWindow::buildControls() {
     saveNetlist_->setObjectName("saveNetlist");
     saveChart_ = new QPushButton("Save Ch&art…", content);
     saveChart_->setObjectName("saveChart");
+    exportCurves_ = new QPushButton("Export C&urves…", content);
+    exportCurves_->setObjectName("exportCurves");
+    connect(exportCurves_, &QPushButton::clicked, this, &DesignWindow::exportCurves);
     connect(copy_, &QPushButton::clicked, this, &DesignWindow::copyTable);
     connect(saveNetlist_, &QPushButton::clicked, this, &DesignWindow::saveNetlist);
     connect(saveChart_, &QPushButton::clicked, this, &DesignWindow::saveChart);
     auto* enter = new EnterPresses(this);
     auto* actionsRow = new QHBoxLayout();
-    for (QPushButton* button : {copy_, saveNetlist_, saveChart_}) {
+    for (QPushButton* button : {copy_, saveNetlist_, saveChart_, exportCurves_}) {
         button->installEventFilter(enter);
         actionsRow->addWidget(button);
     }
@@ -369,7 +358,7 @@ void DesignWindow::buildControls() {
 
     QWidget* const order[] = {
         resistorSeries_, capacitorSeries_, resistorTolerance_, capacitorTolerance_, table_, charts_,
-        copy_,           saveNetlist_,     saveChart_};
+        copy_,           saveNetlist_,     saveChart_,         exportCurves_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
@@ -437,9 +426,15 @@ void DesignWindow::saveSettings() const {
     settings.setValue("design/capacitorTolerance", capacitorTolerance_->currentData());
     settings.setValue("design/geometry", saveGeometry());
     settings.setValue("design/splitter", splitter_->saveState());
+    // Closing: there is no status line left to say it in.
+    settings.sync();
 }
 
 void DesignWindow::closeEvent(QCloseEvent* event) {
+    if (!maySetAside()) {
+        event->ignore();
+        return;
+    }
     saveSettings();
     // A spread still being worked out is of no use any more.
     spread_->stop();
@@ -541,6 +536,7 @@ void DesignWindow::showDesign() {
     copy_->setEnabled(any);
     saveNetlist_->setEnabled(any);
     saveChart_->setEnabled(any);
+    exportCurves_->setEnabled(any);
 }
 
 void DesignWindow::setStatus(const QString& text) {
@@ -587,6 +583,7 @@ void DesignWindow::widenColumns(const QList<int>& columns) {
 }
 
 void DesignWindow::showSelectedBuild() {
+    updateModified();
     const int row = selectedRow();
     auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
     showSpreadOfSelected();
@@ -669,15 +666,13 @@ void DesignWindow::showSpreadOfSelected() {
 }
 
 void DesignWindow::copyTable() {
-    auto* data = new QMimeData();
-    data->setText(design_.tableText);
-    data->setHtml(htmlTable(design_.headings, design_.rows));
-    QGuiApplication::clipboard()->setMimeData(data);
-    setStatus(QString("Copied %1 builds as text and as a table.").arg(design_.rows.size()));
+    QGuiApplication::clipboard()->setMimeData(tableForClipboard(design_));
+    setStatus(
+        QString("Copied %1 builds as tab-separated text and as a table.").arg(design_.rows.size()));
 }
 
 QString DesignWindow::askForFile(const QString& title, const QStringList& filters,
-                                 const QString& name, QString* chosenFilter) {
+                                 const QString& name) {
     QSettings settings;
     QFileDialog dialog(this, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -690,17 +685,38 @@ QString DesignWindow::askForFile(const QString& title, const QStringList& filter
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    QString path = dialog.selectedFiles().constFirst();
-    const QString filter = dialog.selectedNameFilter();
-    if (chosenFilter != nullptr) {
-        *chosenFilter = filter;
-    }
-    // The chosen filter's suffix when none was typed.
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += "." + filter.section("*.", 1).section(')', 0, 0);
-    }
+    return pathWithSuffix(dialog.selectedFiles().constFirst(), filters,
+                          dialog.selectedNameFilter());
+}
+
+QString DesignWindow::rememberFolder(const QString& path) {
+    QSettings settings;
     settings.setValue("design/lastFolder", QFileInfo(path).absolutePath());
-    return path;
+    return syncSettings(settings);
+}
+
+QString DesignWindow::syncSettings(QSettings& settings) {
+    settings.sync();
+    // Said once: every later write would fail the same way.
+    if (settings.status() == QSettings::NoError || settingsFailureShown_) {
+        return {};
+    }
+    settingsFailureShown_ = true;
+    return QString(" The settings could not be written to %1.").arg(settings.fileName());
+}
+
+bool DesignWindow::writeFile(const QString& what, const QString& path, const QByteArray& bytes,
+                             const QString& saved) {
+    const QString why =
+        bytes.isEmpty() ? QString("it could not be drawn") : writeWhole(path, bytes);
+    if (!why.isEmpty()) {
+        QMessageBox::critical(
+            this, "Error", QString("The %1 could not be written to %2: %3.").arg(what, path, why));
+        return false;
+    }
+    // Only a folder that took a file is offered again.
+    setStatus(saved + rememberFolder(path));
+    return true;
 }
 
 void DesignWindow::saveNetlist() {
@@ -716,15 +732,8 @@ void DesignWindow::saveNetlist() {
     if (path.isEmpty()) {
         return;
     }
-    QSaveFile file(path);
-    const QByteArray text = netlistOf(design_, std::size_t(row)).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        QMessageBox::critical(
-            this, "Error",
-            QString("The netlist could not be written to %1: %2").arg(path, file.errorString()));
-        return;
-    }
-    setStatus(QString("Saved the netlist of build %1 to %2.").arg(row + 1).arg(path));
+    writeFile("netlist", path, netlistOf(design_, std::size_t(row)).toUtf8(),
+              QString("Saved the netlist of build %1 to %2.").arg(row + 1).arg(path));
 }
 
 ChartPicture DesignWindow::pictureForFile() const {
@@ -738,9 +747,15 @@ ChartPicture DesignWindow::pictureForFile() const {
     const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
     file.highPassName = highPassName();
     QStringList parts;
+    QString notes;
     const QStringList& cells = design_.rows[std::size_t(row)];
     for (qsizetype column = 0; column < design_.headings.size(); ++column) {
-        parts << design_.headings[column] + " " + cells.value(column);
+        const QString cell = cells.value(column);
+        if (design_.headings[column] == "notes") {
+            notes = cell;
+        } else if (!cell.isEmpty()) {
+            parts << design_.headings[column] + " " + cell;
+        }
     }
     const PartChoices chosen = choices();
     file.title = {QString("%1 of build %2, %3 dB/octave Linkwitz-Riley crossover at %4 Hz")
@@ -754,6 +769,9 @@ ChartPicture DesignWindow::pictureForFile() const {
                       .arg(chosen.resistorTolerancePercent)
                       .arg(nameOf(chosen.capacitors))
                       .arg(chosen.capacitorTolerancePercent)};
+    if (!notes.isEmpty()) {
+        file.title << "Notes: " + notes;
+    }
     return file;
 }
 
@@ -763,20 +781,33 @@ void DesignWindow::saveChart() {
     }
     const QString png = "PNG image (*.png)";
     const QString svg = "SVG drawing (*.svg)";
-    QString filter;
     const QString name = QString("%1-build%2")
                              .arg(charts_->tabText(charts_->currentIndex()).remove('&').toLower())
                              .arg(selectedRow() + 1);
-    const QString path = askForFile("Save Chart", {png, svg}, name, &filter);
+    const QString path = askForFile("Save Chart", {png, svg}, name);
     if (path.isEmpty()) {
         return;
     }
-    if (!writeChart(pictureForFile(), filter == svg ? ChartFormat::Svg : ChartFormat::Png, path)) {
-        QMessageBox::critical(this, "Error",
-                              QString("The chart could not be written to %1.").arg(path));
+    // The suffix says the format, whichever filter was chosen.
+    const ChartFormat format = QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0
+                                   ? ChartFormat::Svg
+                                   : ChartFormat::Png;
+    writeFile("chart", path, renderChart(pictureForFile(), format),
+              QString("Saved the chart to %1.").arg(path));
+}
+
+void DesignWindow::exportCurves() {
+    const int row = selectedRow();
+    if (row < 0) {
         return;
     }
-    setStatus(QString("Saved the chart to %1.").arg(path));
+    const QString path = askForFile("Export Curves", {"CSV table (*.csv)"},
+                                    QString("curves-build%1.csv").arg(row + 1));
+    if (path.isEmpty()) {
+        return;
+    }
+    writeFile("curves", path, curvesCsv(pictureOfSelected(), highPassName()),
+              QString("Saved the curves of build %1 to %2.").arg(row + 1).arg(path));
 }
 
 } // namespace ui

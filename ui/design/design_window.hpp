@@ -4,11 +4,14 @@
 #include "ui/common/calculation_source.hpp"
 #include "ui/design/chart_export.hpp"
 #include "ui/design/design_data.hpp"
+#include "ui/design/design_document.hpp"
 
 #include <QMainWindow>
 
 class QComboBox;
+class QSettings;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -50,14 +53,38 @@ private:
     void copyTable();
     void saveNetlist();
     void saveChart();
+    void exportCurves();
+    // Writes a file whole or not at all: the status line says `saved`, or an error box why
+    // it could not be written.
+    bool writeFile(const QString& what, const QString& path, const QByteArray& bytes,
+                   const QString& saved);
+    // Design files: the File menu's commands.
+    void buildFileMenu();
+    void newDesign();
+    void openDesign();
+    void openDesignAt(const QString& path);
+    bool saveDesign();
+    bool saveDesignAs();
+    bool writeDesignTo(const QString& path);
+    // Asks before changes not saved to the design's file are dropped; true to go on.
+    bool maySetAside();
+    void applyDesign(const WindowDesign& state);
+    WindowDesign windowDesign() const;
+    QByteArray designFileBytes() const;
+    void updateModified();
+    void updateTitle();
+    void showRecentFiles();
+    void addRecentFile(const QString& path);
+    // What to add to the status line: that the settings could not be written, the first time.
+    QString rememberFolder(const QString& path);
+    QString syncSettings(QSettings& settings);
     ChartPicture pictureForFile() const;
     BuildPicture pictureOfSelected() const;
     QString highPassName() const;
     QString cellOf(int row, calc::ColumnFigure figure, bool spread = false) const;
     QString crossingText() const;
     void setStatus(const QString& text);
-    QString askForFile(const QString& title, const QStringList& filters, const QString& name,
-                       QString* chosenFilter = nullptr);
+    QString askForFile(const QString& title, const QStringList& filters, const QString& name);
     int selectedRow() const;
 
     CalculationSource& inputs_;
@@ -85,6 +112,11 @@ private:
     QPushButton* copy_ = nullptr;
     QPushButton* saveNetlist_ = nullptr;
     QPushButton* saveChart_ = nullptr;
+    QPushButton* exportCurves_ = nullptr;
+    bool settingsFailureShown_ = false;
+    QString designPath_;     // the design's file; empty for a design never saved
+    QByteArray savedDesign_; // what that file holds, to tell whether anything changed
+    QMenu* recentMenu_ = nullptr;
 };
 
 } // namespace ui
