@@ -2,6 +2,7 @@
 // Whole boards simulated in ngspice against tarnwick-calc's own --response. Their own CTest
 // label, since they need ngspice.
 #include "cli/command_line.hpp"
+#include "tests/support/patient_wait.hpp"
 #include "tests/support/textbook_tree.hpp"
 
 #include <QProcess>
@@ -64,7 +65,7 @@ std::map<std::string, double> simulated(const std::string& netlist) {
     std::ofstream(path.toStdString()) << netlist;
     QProcess ngspice;
     ngspice.start("ngspice", {"-b", path});
-    EXPECT_TRUE(ngspice.waitForFinished(120000));
+    EXPECT_TRUE(ngspice.waitForFinished(support::patientWaitMs));
     const QString output = QString::fromUtf8(ngspice.readAllStandardOutput()) +
                            QString::fromUtf8(ngspice.readAllStandardError());
     EXPECT_FALSE(output.contains("warning", Qt::CaseInsensitive)) << output.toStdString();

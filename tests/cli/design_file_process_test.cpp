@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-calc writes design files and shows them as it shows the same inputs given directly.
 #include "tests/support/full_folder.hpp"
+#include "tests/support/patient_wait.hpp"
 
 #include <QProcess>
 #include <QStringList>
@@ -22,7 +23,8 @@ Ran tarnwickCalc(const QStringList& arguments) {
     QProcess process;
     process.start(TARNWICK_CALC_PATH, arguments);
     Ran run;
-    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit) {
+    if (process.waitForFinished(support::patientWaitMs) &&
+        process.exitStatus() == QProcess::NormalExit) {
         run.status = process.exitCode();
     }
     run.out = process.readAllStandardOutput().toStdString();

@@ -3,6 +3,7 @@
 // says, and the table on the clipboard as a spreadsheet reads it.
 #include "main_window_fixture.hpp"
 #include "tests/support/full_folder.hpp"
+#include "waiting.hpp"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,7 +29,7 @@ protected:
         type(text(2), resistance);
         type(text(3), capacitance);
         QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([] { return shownDesignWindow() != nullptr; }, 60000));
+        EXPECT_TRUE(waitUntil([] { return shownDesignWindow() != nullptr; }));
         QWidget* design = shownDesignWindow();
         if (design == nullptr) {
             return nullptr;
@@ -43,24 +44,23 @@ protected:
     // The spread of real parts is worked out after the table is shown; until then its columns
     // hold placeholders.
     static bool waitForSpread() {
-        return QTest::qWaitFor(
-            [] {
-                const auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
-                const QAbstractItemModel* model = table->model();
-                bool spread = false;
-                for (int column = 0; column < model->columnCount(); ++column) {
-                    spread = spread || model->headerData(column, Qt::Horizontal)
-                                           .toString()
-                                           .startsWith("ripple 5/50/95");
-                    for (int row = 0; row < model->rowCount(); ++row) {
-                        if (model->index(row, column).data().toString() == "…") {
-                            return false;
-                        }
+        return waitUntil([] {
+            const auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
+            const QAbstractItemModel* model = table->model();
+            bool spread = false;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                spread = spread || model->headerData(column, Qt::Horizontal)
+                                       .toString()
+                                       .startsWith("ripple 5/50/95");
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    if (model->index(row, column).data().toString() == "…") {
+                        return false;
                     }
                 }
-                return spread;
-            },
-            120000);
+            }
+            // The first estimate comes with "working"; the final figures without.
+            return spread && !status().contains("working");
+        });
     }
 
     // The main window's three entries.
@@ -141,7 +141,7 @@ TEST_P(SaveOntoFullDisk, KeepsTheOriginalByteForByteAndSaysWhy) {
     answerFileDialog(path, GetParam().filter);
     watcher.expectMessageBox();
     click(GetParam().command);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.seenBoxes().empty(); }, 60000));
+    ASSERT_TRUE(waitUntil([this] { return !watcher.seenBoxes().empty(); }));
     const ModalWatcher::SeenBox& box = watcher.seenBoxes().front();
     EXPECT_EQ(box.title, "Error");
     EXPECT_EQ(box.icon, QMessageBox::Critical);
@@ -183,7 +183,7 @@ TEST_P(ChartSuffix, TheTypedSuffixSaysTheFormat) {
     answerFileDialog(folder.filePath(GetParam().typed), GetParam().filter);
     click("saveChart");
     const QString written = folder.filePath(GetParam().written);
-    ASSERT_TRUE(QTest::qWaitFor([&written] { return QFile::exists(written); }, 60000));
+    ASSERT_TRUE(waitUntil([&written] { return QFile::exists(written); }));
     QFile file(written);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith(GetParam().starts));
@@ -283,7 +283,7 @@ TEST_P(ExportedCurves, AreARowPerFrequencyWithTheIdealCrossoverWhereTheoryPutsIt
     const QString path = folder.filePath("curves");
     answerFileDialog(path);
     click("exportCurves");
-    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path + ".csv"); }, 60000));
+    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path + ".csv"); }));
     QFile file(path + ".csv");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
@@ -330,7 +330,7 @@ TEST_F(DesignFilesTest, ASettingsFileThatCannotBeWrittenIsSaidOnce) {
     for (const char* name : {"first.cir", "second.cir"}) {
         answerFileDialog(folder.filePath(name));
         click("saveNetlist");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return status().contains(name); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return status().contains(name); }));
         EXPECT_EQ(status().contains("The settings could not be written to " + settingsFile),
                   QString(name) == "first.cir")
             << status().toStdString();
@@ -356,7 +356,7 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
     const QString path = folder.filePath("crossover.tarnwick");
     answerFileDialog(folder.filePath("crossover"));
     click("saveDesignAs");
-    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }, 60000));
+    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
     EXPECT_EQ(shownDesignWindow()->windowTitle(), "crossover.tarnwick[*] — Design");
     EXPECT_FALSE(shownDesignWindow()->isWindowModified());
     ASSERT_TRUE(waitForSpread());
@@ -373,7 +373,7 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
         box->button(QMessageBox::Discard)->click();
     });
     click("newDesign");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return text(1)->text().isEmpty(); }, 60000));
+    ASSERT_TRUE(waitUntil([this] { return text(1)->text().isEmpty(); }));
     EXPECT_EQ(entries(), QStringList({"", "", ""}));
     EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design");
 
@@ -384,7 +384,7 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     click("openDesign");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return text(1)->text() == "1000"; }, 60000));
+    ASSERT_TRUE(waitUntil([this] { return text(1)->text() == "1000"; }));
     EXPECT_EQ(entries(), QStringList({"1000", "10", ""}));
     EXPECT_EQ(shownDesignWindow()->findChild<QComboBox*>("capacitorSeries")->currentText(), "E6");
     EXPECT_EQ(table->currentIndex().row(), 1) << "the chosen build";
@@ -395,7 +395,7 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
 
     QProcess calc;
     calc.start(TARNWICK_CALC_PROGRAM, {"--design", path, "--format", "csv"});
-    ASSERT_TRUE(calc.waitForFinished(60000));
+    ASSERT_TRUE(calc.waitForFinished(support::patientWaitMs));
     EXPECT_EQ(QString::fromUtf8(calc.readAllStandardOutput()), savedTable);
 }
 
@@ -427,7 +427,7 @@ TEST_P(OpeningRefused, SaysWhyAndChangesNothing) {
     });
     watcher.expectMessageBox();
     click("openDesign");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.seenBoxes().empty(); }, 60000));
+    ASSERT_TRUE(waitUntil([this] { return !watcher.seenBoxes().empty(); }));
     const ModalWatcher::SeenBox& box = watcher.seenBoxes().front();
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
