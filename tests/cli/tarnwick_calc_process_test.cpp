@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real tarnwick-calc program as a process and checks its streams and exit status.
+#include "tests/support/patient_wait.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -37,7 +39,7 @@ Outcome runTarnwickCalc(const std::vector<std::string>& arguments, const char* o
     }
     process.start(TARNWICK_CALC_PATH, argumentList);
     Outcome outcome;
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(support::patientWaitMs)) {
         return outcome;
     }
     outcome.out = process.readAllStandardOutput().toStdString();
