@@ -5,10 +5,26 @@
 #include "calc/board_spread.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace calc {
 
 namespace {
+
+// Whether every stage of a build has a natural frequency that the response can work with: a
+// normal double, not one that has lost its digits to underflow.
+bool evaluable(const CrossoverBuild& build, Alignment alignment) {
+    for (const Section section : {Section::LowPass, Section::HighPass}) {
+        for (const SallenKeyStage& stage : sectionStages(build, alignment, section)) {
+            const Pole pole = poleOf(stage);
+            if (!(pole.hertz >= std::numeric_limits<double>::min() && std::isfinite(pole.hertz) &&
+                  std::isfinite(pole.q) && pole.q > 0)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // The point's build: the chosen one of its ranked design, or the exact values.
 std::variant<BoardPoint, BoardIssue, Failure> pointOf(const PointRequest& point, bool standard,
@@ -19,6 +35,9 @@ std::variant<BoardPoint, BoardIssue, Failure> pointOf(const PointRequest& point,
         if (!exact.ok()) {
             return exact.failure();
         }
+        if (!evaluable(exact.value(), point.design.alignment)) {
+            return Failure{FailureKind::ResultOutOfRange, Box::Frequency};
+        }
         return BoardPoint{point.design, std::nullopt, exact.value(), 0};
     }
     const Result<Design> design = designCrossovers(point.design);
@@ -28,8 +47,11 @@ std::variant<BoardPoint, BoardIssue, Failure> pointOf(const PointRequest& point,
     if (point.chosenBuild >= design.value().builds.size()) {
         return BoardIssue{BoardProblem::NoSuchBuild, index + 1};
     }
-    return BoardPoint{point.design, design.value(), design.value().builds[point.chosenBuild],
-                      point.chosenBuild};
+    const CrossoverBuild& build = design.value().builds[point.chosenBuild];
+    if (!evaluable(build, point.design.alignment)) {
+        return Failure{FailureKind::ResultOutOfRange, Box::Frequency};
+    }
+    return BoardPoint{point.design, design.value(), build, point.chosenBuild};
 }
 
 Filter filterOf(FilterKind kind, int point = -1) {

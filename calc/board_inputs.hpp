@@ -32,7 +32,8 @@ struct BoardInputs {
     // The listed build chosen for each point, from 0 (the best); empty or short for the best.
     std::vector<std::size_t> chosenBuilds;
 
-    bool operator==(const BoardInputs&) const = default;
+    // Field by field; tolerances by their two percentages.
+    bool operator==(const BoardInputs& other) const;
 };
 
 } // namespace calc

@@ -87,7 +87,20 @@ std::optional<BoardIssue> issueOf(const BoardInputs& inputs) {
     return std::nullopt;
 }
 
+bool sameTolerances(const std::optional<Tolerances>& a, const std::optional<Tolerances>& b) {
+    return a.has_value() == b.has_value() && (!a || (a->resistorPercent == b->resistorPercent &&
+                                                     a->capacitorPercent == b->capacitorPercent));
+}
+
 } // namespace
+
+bool BoardInputs::operator==(const BoardInputs& other) const {
+    return pointsHertz == other.pointsHertz && alignments == other.alignments &&
+           typed == other.typed && levelsDb == other.levelsDb &&
+           invertedBands == other.invertedBands && compensated == other.compensated &&
+           series == other.series && sameTolerances(tolerances, other.tolerances) &&
+           chosenBuilds == other.chosenBuilds;
+}
 
 std::string message(const BoardIssue& issue) {
     const std::string n = std::to_string(issue.index);
@@ -116,6 +129,8 @@ std::string message(const BoardIssue& issue) {
         return "the tolerance spread needs standard parts";
     case BoardProblem::StandardFortyEight:
         return "point " + n + " at 48 dB/octave takes the exact values only: leave out --snap";
+    case BoardProblem::PartOutOfRange:
+        return "the part worked out for point " + n + " is too large or too small to show";
     case BoardProblem::NoSuchBuild:
         return "the chosen build of point " + n + " is not among those listed";
     }
@@ -136,6 +151,13 @@ std::variant<BoardRequest, BoardIssue> boardRequest(const BoardInputs& inputs) {
         const double hertz = inputs.pointsHertz[i];
         DesignRequest design{exactQuantities(hertz, inputs.typed, alignment), computed, series,
                              alignment, std::nullopt};
+        // As the entry boxes show it: in nF or kOhms, a number above 0.
+        const double part = computed == Box::Capacitance
+                                ? design.target.capacitanceFarads * capacitanceFactor
+                                : design.target.resistanceOhms / resistanceFactor;
+        if (!positive(part)) {
+            return BoardIssue{BoardProblem::PartOutOfRange, int(i + 1)};
+        }
         const std::size_t chosen =
             inputs.series && i < inputs.chosenBuilds.size() ? inputs.chosenBuilds[i] : 0;
         request.points.push_back({design, chosen});

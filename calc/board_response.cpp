@@ -16,6 +16,8 @@ constexpr double pi = std::numbers::pi;
 constexpr int rippleStepsPerDecade = 48;
 // The relative step of the frequency either side for the group delay.
 constexpr double delayStep = 1e-6;
+// Where that step stays a normal double with room to spare.
+constexpr double lowestDelayHertz = 1e-290;
 
 ResponseValue fromComplex(std::complex<double> value) {
     return {value.real(), value.imag(), 0};
@@ -161,14 +163,19 @@ std::vector<BoardResponseRow> sampleBoard(const Board& board, std::span<const do
     std::vector<BoardResponseRow> rows;
     rows.reserve(hertz.size());
     for (const double f : hertz) {
-        // The group delay from the change of phase across a narrow step.
-        evaluator.evaluate(f * (1 + delayStep));
+        // The group delay from the change of phase across a narrow step. Below the step a
+        // double can resolve the slope is read where it can, on the flat of the delay near DC;
+        // at the top of the doubles the step ends at the frequency itself.
+        const double at = std::max(f, lowestDelayHertz);
+        const double high = std::isfinite(at * (1 + delayStep)) ? at * (1 + delayStep) : at;
+        const double low = at * (1 - delayStep);
+        evaluator.evaluate(high);
         const ResponseValue above = evaluator.sum();
-        evaluator.evaluate(f * (1 - delayStep));
+        evaluator.evaluate(low);
         const ResponseValue below = evaluator.sum();
         const double turn = std::atan2(above.im * below.re - above.re * below.im,
                                        above.re * below.re + above.im * below.im);
-        BoardResponseRow row{f, {}, {}, 0, 0, -turn / (2 * pi * f * 2 * delayStep)};
+        BoardResponseRow row{f, {}, {}, 0, 0, -turn / (2 * pi * (high - low))};
         evaluator.evaluate(f);
         for (std::size_t b = 0; b < board.bands.size(); ++b) {
             row.bandDb.push_back(levelDb(evaluator.bands()[b]));

@@ -39,7 +39,7 @@ std::string partText(const StagePart& part) {
 std::string pointHeading(const Board& board, std::size_t p) {
     const BoardPoint& point = board.points[p];
     std::string text = "Point " + std::to_string(p + 1) + ": " +
-                       trimmedText(point.request.target.frequencyHz, 2) + " Hz, " +
+                       readableText(point.request.target.frequencyHz, 2) + " Hz, " +
                        std::to_string(dbPerOctave(point.request.alignment)) + " dB/octave";
     if (point.design) {
         return text + ", build " + std::to_string(point.chosen + 1) + " of those ranked below\n";
@@ -49,8 +49,8 @@ std::string pointHeading(const Board& board, std::size_t p) {
 }
 
 std::string percentilesText(const Percentiles& p, int decimals, const char* unit) {
-    return trimmedText(p.p5, decimals) + " / " + trimmedText(p.p50, decimals) + " / " +
-           trimmedText(p.p95, decimals) + unit;
+    return readableText(p.p5, decimals) + " / " + readableText(p.p50, decimals) + " / " +
+           readableText(p.p95, decimals) + unit;
 }
 
 std::string spreadText(const Board& board) {
@@ -181,7 +181,7 @@ std::string boardTable(const Board& board) {
         for (const StageFacts& facts : stageFacts(filter)) {
             text += "   " + facts.kind;
             if (std::isfinite(facts.hertz)) {
-                text += ", f0 " + trimmedText(facts.hertz, 2) + " Hz";
+                text += ", f0 " + readableText(facts.hertz, 2) + " Hz";
             }
             if (std::isfinite(facts.q)) {
                 text += ", Q " + fixedText(facts.q, 4);
@@ -208,8 +208,8 @@ std::string boardTable(const Board& board) {
         text += board.request.inverted[b] ? "; inverted as asked\n" : "\n";
     }
     text += "\nSum ripple " + fixedText(nominalRippleDb(board), 4) + " dB from " +
-            trimmedText(board.points.front().request.target.frequencyHz / 10, 2) + " Hz to " +
-            trimmedText(board.points.back().request.target.frequencyHz * 10, 2) + " Hz\n";
+            readableText(board.points.front().request.target.frequencyHz / 10, 2) + " Hz to " +
+            readableText(board.points.back().request.target.frequencyHz * 10, 2) + " Hz\n";
     return text + spreadText(board);
 }
 

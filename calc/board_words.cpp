@@ -10,7 +10,7 @@ namespace {
 std::string pointWords(const Board& board, int point) {
     const BoardPoint& p = board.points[std::size_t(point)];
     return "point " + std::to_string(point + 1) + " (" +
-           trimmedText(p.request.target.frequencyHz, 2) + " Hz, " +
+           readableText(p.request.target.frequencyHz, 2) + " Hz, " +
            std::to_string(dbPerOctave(p.request.alignment)) + " dB/octave)";
 }
 
@@ -48,10 +48,10 @@ std::string noteWords(const BoardNote& note, const Board& board) {
     case BoardNoteKind::PointsWithinOctave:
         return "Points " + std::to_string(note.index) + " and " + std::to_string(note.index + 1) +
                " (" +
-               trimmedText(board.points[std::size_t(note.index - 1)].request.target.frequencyHz,
-                           2) +
+               readableText(board.points[std::size_t(note.index - 1)].request.target.frequencyHz,
+                            2) +
                " and " +
-               trimmedText(board.points[std::size_t(note.index)].request.target.frequencyHz, 2) +
+               readableText(board.points[std::size_t(note.index)].request.target.frequencyHz, 2) +
                " Hz) lie closer than an octave: the bands between overlap.";
     }
     return {};

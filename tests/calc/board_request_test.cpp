@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   i.series = calc::PartSeries{calc::Series::E24, calc::Series::E12};
                               },
                               BoardProblem::StandardFortyEight, 2},
+                    IssueCase{"CapacitanceBeyondShowing",
+                              [](calc::BoardInputs& i) {
+                                  i.pointsHertz = {1.35e-312, 300};
+                              },
+                              BoardProblem::PartOutOfRange, 1},
+                    IssueCase{"ResistanceVanishing",
+                              [](calc::BoardInputs& i) {
+                                  i.typed = {calc::Box::Capacitance, 1e300};
+                                  i.pointsHertz = {300, 1e10};
+                              },
+                              BoardProblem::PartOutOfRange, 2},
                     IssueCase{"ToleranceAlone",
                               [](calc::BoardInputs& i) {
                                   i.tolerances = calc::Tolerances{1, 5};
@@ -176,6 +187,49 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"JustAnOctave", {300, 600}, {a24}, {calc::Box::Resistance, 10e3}, {}},
         PointCase{
             "JustBelowAnOctave", {80, 159.99, 3500}, {a24}, {calc::Box::Resistance, 22e3}, {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ChangeCase {
+    const char* name;
+    void (*change)(calc::BoardInputs&);
+};
+
+class BoardInputsEquality : public testing::TestWithParam<ChangeCase> {};
+
+// Inputs are equal only field for field: a change to any one of them tells them apart.
+TEST_P(BoardInputsEquality, AnyChangedFieldTellsInputsApart) {
+    calc::BoardInputs inputs = threeWay();
+    inputs.series = calc::PartSeries{calc::Series::E24, calc::Series::E12};
+    inputs.tolerances = calc::Tolerances{1, 5};
+    calc::BoardInputs changed = inputs;
+    EXPECT_TRUE(changed == inputs);
+    GetParam().change(changed);
+    EXPECT_FALSE(changed == inputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoardInputsEquality,
+    testing::Values(
+        ChangeCase{"Points", [](calc::BoardInputs& i) { i.pointsHertz[1] = 3001; }},
+        ChangeCase{"Alignments",
+                   [](calc::BoardInputs& i) {
+                       i.alignments = {a24, a24};
+                   }},
+        ChangeCase{"TypedBox", [](calc::BoardInputs& i) { i.typed.box = calc::Box::Capacitance; }},
+        ChangeCase{"TypedValue", [](calc::BoardInputs& i) { i.typed.value = 22e3; }},
+        ChangeCase{"Levels",
+                   [](calc::BoardInputs& i) {
+                       i.levelsDb = {0, -3, 0};
+                   }},
+        ChangeCase{"Inverted", [](calc::BoardInputs& i) { i.invertedBands = {2}; }},
+        ChangeCase{"Compensated", [](calc::BoardInputs& i) { i.compensated = false; }},
+        ChangeCase{"Series", [](calc::BoardInputs& i) { i.series->capacitors = calc::Series::E6; }},
+        ChangeCase{"ResistorTolerance",
+                   [](calc::BoardInputs& i) { i.tolerances->resistorPercent = 2; }},
+        ChangeCase{"CapacitorTolerance",
+                   [](calc::BoardInputs& i) { i.tolerances->capacitorPercent = 10; }},
+        ChangeCase{"NoTolerance", [](calc::BoardInputs& i) { i.tolerances.reset(); }},
+        ChangeCase{"Builds", [](calc::BoardInputs& i) { i.chosenBuilds = {1}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 #include <sstream>
 
@@ -138,5 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
                     DelayCase{"FortyEightAtDc", a48, 0.01, (2 / q1 + 2 / q2) / w0 * 1e6},
                     DelayCase{"FortyEightAtF0", a48, 1000, (4 * q1 + 4 * q2) / w0 * 1e6}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// At the ends of the doubles every figure is a number, and the delay near DC is the DC delay.
+TEST(BoardDelay, EveryFigureIsANumberAtTheEndsOfTheDoubles) {
+    calc::BoardInputs inputs;
+    inputs.pointsHertz = {1000};
+    inputs.alignments = {a24};
+    const std::vector<double> hertz{4.9e-324, 1e-310,  1e-290,
+                                    1e-3,     1.7e308, std::numeric_limits<double>::max()};
+    const auto rows = calc::sampleBoard(boardOf(inputs), hertz);
+    ASSERT_EQ(rows.size(), hertz.size());
+    for (const calc::BoardResponseRow& row : rows) {
+        ASSERT_EQ(row.bandDb.size(), 2u);
+        for (const double figure :
+             {row.bandDb[0], row.bandDb[1], row.bandDegrees[0], row.bandDegrees[1], row.sumDb,
+              row.sumDegrees, row.sumDelaySeconds}) {
+            EXPECT_TRUE(std::isfinite(figure)) << row.hertz << " Hz";
+        }
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(rows[i].sumDelaySeconds * 1e6, 450.2, 0.05) << rows[i].hertz << " Hz";
+    }
+}
 
 } // namespace
