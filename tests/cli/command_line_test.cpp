@@ -393,7 +393,7 @@ TEST_P(SweepLength, IsAtMostOneHundredThousandRows) {
         EXPECT_EQ(ran.status, 2);
         EXPECT_EQ(ran.out, "");
         EXPECT_TRUE(ran.err.starts_with(
-            "tarnwick-calc: the sweep would have 100001 rows, more than 100000\n"))
+            "tarnwick-calc: the sweep would have 100001 rows, more than 100000:"))
             << ran.err.substr(0, 200);
         return;
     }
