@@ -55,6 +55,7 @@ inline constexpr std::string_view usage =
     "                   the gain and phase measured at the crossover; with --snap, of\n"
     "                   the whole crossover, every part on its own, with the -6 dB\n"
     "                   points and the sum's extremes measured.\n"
+    "  --help           print this help.\n"
     "  --version        print the version.\n"
     "\n"
     "Examples:\n"

@@ -411,6 +411,15 @@ INSTANTIATE_TEST_SUITE_P(Ends, SweepLength,
                              return support::testName(info.index, {info.param.to});
                          });
 
+TEST(Usage, ExplainsEveryOption) {
+    const std::string_view usage = cli::usage;
+    for (const char* option :
+         {"--snap SERIES ", "--format table|json|csv\n", "--tolerance R_PCT,C_PCT\n", "--build N ",
+          "--response ", "--spice ", "--help ", "--version "}) {
+        EXPECT_NE(usage.find(std::string("\n  ") + option), std::string_view::npos) << option;
+    }
+}
+
 TEST(Usage, FitsEightyColumns) {
     std::istringstream lines{std::string(cli::usage)};
     for (std::string line; std::getline(lines, line);) {
