@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "* Tarnwick LR: 12 dB/octave crossover for 1000 Hz: R 3.3 kOhms, C 47 nF\n"
                 "* The high pass is wired inverted",
                 ""},
-        RunCase{{"--version"}, 0, "tarnwick-calc 1.3.0\n", ""},
+        RunCase{{"--version"}, 0, "tarnwick-calc 1.4.0\n", ""},
         RunCase{{"--help"}, 0, "Usage: tarnwick-calc ", ""},
         // the series, tolerances and builds
         RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E7"},
