@@ -78,6 +78,7 @@ inline constexpr std::string_view usage =
     "  --design FILE    show the design in a design file, as the Design window\n"
     "                   does: the inputs, series, tolerances and chosen build come\n"
     "                   from the file.\n"
+    "  --help           print this help.\n"
     "  --version        print the version.\n"
     "\n"
     "A crossover board (--crossover) of 2 to 4 ways: a frequency per point, one\n"

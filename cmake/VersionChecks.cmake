@@ -1,11 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The version and its date live in the project() call and TARNWICK_RELEASE_DATE. The About
-# window's text and the README cannot be generated from them, so the configure step stops when
-# they disagree.
-set(about_source ${PROJECT_SOURCE_DIR}/ui/reference/about_window.cpp)
+# The version and its date live in the project() call and TARNWICK_RELEASE_DATE. The README and
+# the changelog cannot be generated from them, so the configure step stops when they disagree.
+# The About window shows the text of its design, which names the version it was drawn for.
 set(readme ${PROJECT_SOURCE_DIR}/README.md)
 set(changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${about_source} ${readme} ${changelog})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme} ${changelog})
 
 string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" date_parts
     "${TARNWICK_RELEASE_DATE}")
@@ -20,21 +19,14 @@ set(month_names January February March April May June July August September Octo
 math(EXPR month_index "${release_month} - 1")
 list(GET month_names ${month_index} release_month_name)
 
-set(about_version
-    "Version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR} - ${release_day} ${release_month_name} ${release_year}")
-file(STRINGS ${about_source} about_lines REGEX "\"Version [^\"]*\"")
-if(NOT about_lines MATCHES "\"${about_version}\"")
-    message(FATAL_ERROR "The About window shows '${about_lines}', not \"${about_version}\"; "
-        "change it or the project's version and TARNWICK_RELEASE_DATE together")
-endif()
-
-file(STRINGS ${readme} readme_packages REGEX "tarnwick-lr_[^_]*_")
+# Package names carry the Debian release they were built on: tarnwick-lr_1.4.0~deb12_.
+file(STRINGS ${readme} readme_packages REGEX "tarnwick-lr_[^_*]*_")
 foreach(line IN LISTS readme_packages)
-    string(REGEX MATCHALL "tarnwick-lr_[^_]*_" names "${line}")
+    string(REGEX MATCHALL "tarnwick-lr_[^_*]*_" names "${line}")
     foreach(name IN LISTS names)
-        if(NOT name STREQUAL "tarnwick-lr_${PROJECT_VERSION}_")
+        if(NOT name MATCHES "^tarnwick-lr_${PROJECT_VERSION}~deb[0-9]+_$")
             message(FATAL_ERROR "README.md names the package ${name}, "
-                "not tarnwick-lr_${PROJECT_VERSION}_")
+                "not tarnwick-lr_${PROJECT_VERSION}~debN_")
         endif()
     endforeach()
 endforeach()

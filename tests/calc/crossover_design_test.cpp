@@ -76,6 +76,7 @@ TEST_P(BestBuild, IsPracticalFlatAndCrossesAsNearAsAnyCandidateAndTheTypedPartSt
     })) << "a row keeps the typed R";
     if (d.builds.size() == 6) {
         EXPECT_TRUE(d.builds[5].keptTyped);
+        ASSERT_FALSE(d.builds[5].notes.empty());
         EXPECT_EQ(d.builds[5].notes.back(),
                   "keeps the typed " + std::string(c.kiloohms) + " kOhms");
         EXPECT_TRUE(std::none_of(d.builds.begin(), d.builds.end() - 1,
@@ -84,6 +85,7 @@ TEST_P(BestBuild, IsPracticalFlatAndCrossesAsNearAsAnyCandidateAndTheTypedPartSt
     // Brute force: no candidate ranks before build 1.
     const calc::DesignRequest r = d.request;
     for (const calc::BuildParts& parts : calc::candidateBuilds(r)) {
+        ASSERT_TRUE(parts.doubleC && parts.doubleR) << "24 dB/octave builds have 2C and 2R";
         const calc::Crossover crossover = calc::crossoverOf(parts, r.alignment);
         calc::CrossoverBuild other = first;
         other.practical =
@@ -201,6 +203,7 @@ TEST(Design, ATypedPartInNoSeriesIsNamed) {
     const calc::Design d = design(request("2500", "", "4.5", {Series::E24, Series::E12}));
     EXPECT_FALSE(d.typedStandard);
     EXPECT_EQ(d.notes, std::vector<std::string>{"4.5 nF is not an E12 value"});
+    ASSERT_FALSE(d.builds.empty());
     EXPECT_EQ(d.builds.front().keptTyped, d.builds.front().farads == 4.5e-9);
 }
 
@@ -232,9 +235,11 @@ TEST(Design, BuildsOutsideThePracticalRangesComeLastAndSayWhy) {
             const calc::CrossoverBuild& kept = d.builds.back();
             EXPECT_TRUE(kept.keptTyped);
             EXPECT_FALSE(kept.practical);
+            ASSERT_FALSE(kept.notes.empty());
             EXPECT_EQ(kept.notes.front(), "R 470 kOhms is above the practical 200 kOhms");
         } else {
             EXPECT_FALSE(first.practical);
+            ASSERT_FALSE(first.notes.empty());
             EXPECT_EQ(first.notes.front(), c.note);
         }
     }
@@ -259,6 +264,7 @@ TEST(Design, HugeAndTinyPartsGiveFiniteAnswers) {
     for (const char* ohms : {"1e152", "1e-150"}) {
         const calc::Design d = design(request("1000", ohms, "", {Series::E24, Series::E24}));
         ASSERT_GE(d.builds.size(), 5u) << ohms;
+        ASSERT_FALSE(d.builds[0].qLow.empty()) << ohms;
         EXPECT_NEAR(d.builds[0].qLow[0], std::sqrt(0.5), 0.05) << ohms;
         EXPECT_LT(std::fabs(d.builds[0].crossingErrorPercent), 5) << ohms;
     }
@@ -345,6 +351,8 @@ TEST(Drawn, EachPartWithinItsOwnToleranceAndEachHalfOfAPairOnItsOwn) {
         std::vector<double> doubled, single;
         for (int i = 0; i < 20000; ++i) {
             const calc::Crossover& c = capacitorsOnly.next();
+            ASSERT_EQ(c.lowPass.size(), 2u);
+            ASSERT_EQ(c.highPass.size(), 2u);
             ASSERT_EQ(c.highPass[0].r2, parts.doubleR->value);
             ASSERT_EQ(c.lowPass[1].r1, parts.ohms);
             doubled.push_back(c.lowPass[0].c1);
@@ -355,7 +363,9 @@ TEST(Drawn, EachPartWithinItsOwnToleranceAndEachHalfOfAPairOnItsOwn) {
         EXPECT_NEAR(ratio, pair ? 0.5 : 1.0, 0.05) << (pair ? "a pair" : "one part");
         // Capacitors exact: 2C stays as it is.
         calc::DrawnCrossovers resistorsOnly(parts, Alignment::TwentyFourDb, {10, 0});
-        EXPECT_EQ(resistorsOnly.next().lowPass[0].c1, parts.doubleC->value);
+        const calc::Crossover& drawn = resistorsOnly.next();
+        ASSERT_FALSE(drawn.lowPass.empty());
+        EXPECT_EQ(drawn.lowPass[0].c1, parts.doubleC->value);
     }
 }
 
@@ -364,7 +374,10 @@ TEST(Tolerance, TheSpreadOfBuildOneIsAsGoldenAndRepeatsItself) {
                                           Alignment::TwentyFourDb, calc::Tolerances{1, 5});
     const calc::Design d = design(r);
     const calc::Design again = design(r);
+    ASSERT_FALSE(d.builds.empty());
+    ASSERT_FALSE(again.builds.empty());
     ASSERT_TRUE(d.builds[0].spread && d.builds[0].spread->figures);
+    ASSERT_TRUE(again.builds[0].spread && again.builds[0].spread->figures);
     const calc::SpreadFigures& f = *d.builds[0].spread->figures;
     EXPECT_EQ(d.builds[0].spread->leftOut, 0);
     EXPECT_EQ(f.lowMinus6Hz.p5, again.builds[0].spread->figures->lowMinus6Hz.p5);
@@ -404,6 +417,7 @@ TEST(Tolerance, NonFiniteDrawsAreCountedAndLeftOut) {
 TEST(Tolerance, OnePassGivesTheSpreadAndTheBandOfTheSum) {
     calc::Design d = design(request("1000", "10", "", {Series::E24, Series::E12}));
     calc::addSpread(d, {0, 0}, true);
+    ASSERT_FALSE(d.builds.empty());
     const calc::CrossoverBuild& b = d.builds[0];
     ASSERT_TRUE(b.spread && b.spread->figures);
     EXPECT_NEAR(b.spread->figures->lowMinus6Hz.p5, b.lowMinus6Hz, 1e-9);

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Sweeps, TheDefaultEndsOnOneHundredKilohertzWithTheTarget) {
     const std::vector<double> hertz = calc::sweepFrequencies({}, 1000);
     // 10 Hz to 100 kHz is 13.29 octaves: 266 steps from 10 Hz, the end, and 1000 Hz.
-    EXPECT_EQ(hertz.size(), 268u);
+    ASSERT_EQ(hertz.size(), 268u);
     EXPECT_EQ(hertz.back(), 100000);
     EXPECT_NEAR(hertz[266], 10 * std::exp2(265 / 20.0), 1e-9) << "the last step, after 1000 Hz";
 }
@@ -76,6 +76,7 @@ TEST_P(Phases, AreUnwrappedAndTheSumIsFlat) {
     const std::vector<double> hertz = calc::sweepFrequencies({1e-3, 1e9, 20}, 1000);
     const auto points = calc::sampleResponse(exactCrossover(alignment), alignment, hertz);
     ASSERT_EQ(points.size(), hertz.size());
+    ASSERT_FALSE(points.empty());
     EXPECT_NEAR(points.front().lowDegrees, 0, 1e-3);
     EXPECT_NEAR(points.back().lowDegrees, -turn, 1e-3);
     EXPECT_NEAR(points.front().highDegrees, turn, 1e-3);

@@ -149,10 +149,10 @@ TEST(DesignTable, TheRowsHoldOneCellPerColumnAndTheNotes) {
                                       5};
     const calc::DesignTable table = calc::designTable(calc::designCrossovers(request).value());
     ASSERT_EQ(table.rows.size(), 6u);
+    ASSERT_EQ(table.columns.size(), 14u);
     for (const calc::DesignRow& row : table.rows) {
-        EXPECT_EQ(row.cells.size(), table.columns.size());
+        ASSERT_EQ(row.cells.size(), table.columns.size());
     }
-    EXPECT_EQ(table.columns.size(), 14u);
     EXPECT_EQ(table.rows[0].cells[0], "30 kOhms");
     EXPECT_EQ(table.rows[0].cells[1], "1.5 nF");
     EXPECT_EQ(table.rows[0].cells[8], "+0.035%");

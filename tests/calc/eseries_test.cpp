@@ -49,16 +49,20 @@ TEST(Series, AreTheStandardsListNotTheRoundedFormula) {
                                 330, 360, 390, 430, 470, 510, 560, 620, 680, 750, 820, 910}));
     // Where the list departs from round(10^(i/192)): 919 would be the formula's value.
     const auto e192 = calc::seriesValues(Series::E192);
+    ASSERT_EQ(e192.size(), 192u);
     EXPECT_EQ(e192[185], 920);
     EXPECT_EQ(std::lround(100 * std::pow(10.0, 185 / 192.0)), 919);
     // And the three-digit series rise strictly within the decade.
     for (const Series series : {Series::E48, Series::E96, Series::E192}) {
         const auto values = calc::seriesValues(series);
+        ASSERT_FALSE(values.empty());
         for (std::size_t i = 1; i < values.size(); ++i) {
             EXPECT_LT(values[i - 1], values[i]);
         }
         EXPECT_EQ(values.front(), 100);
     }
+    ASSERT_EQ(calc::seriesValues(Series::E96).size(), 96u);
+    ASSERT_EQ(calc::seriesValues(Series::E48).size(), 48u);
     EXPECT_EQ(calc::seriesValues(Series::E96)[95], 976);
     EXPECT_EQ(calc::seriesValues(Series::E48)[47], 953);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "* Tarnwick LR: 12 dB/octave crossover for 1000 Hz: R 3.3 kOhms, C 47 nF\n"
                 "* The high pass is wired inverted",
                 ""},
-        RunCase{{"--version"}, 0, "tarnwick-calc 1.3.0\n", ""},
+        RunCase{{"--version"}, 0, "tarnwick-calc 1.4.0\n", ""},
         RunCase{{"--help"}, 0, "Usage: tarnwick-calc ", ""},
         // the series, tolerances and builds
         RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E7"},
@@ -184,6 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             "",
             "tarnwick-calc: the tolerance must be two percentages from 0 to 50"},
+        RunCase{
+            {"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--tolerance", "50,50"},
+            0,
+            "Crossovers for 1000 Hz, 24 dB/octave: ",
+            ""},
+        RunCase{
+            {"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--tolerance", "0,0"},
+            0,
+            "Crossovers for 1000 Hz, 24 dB/octave: ",
+            ""},
         RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--build", "7",
                  "--spice"},
                 2,
@@ -244,12 +255,21 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "tarnwick-calc: --from must be a frequency above 0"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--from", "0"},
+                2,
+                "",
+                "tarnwick-calc: --from must be a frequency above 0"},
         RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--to", "1e400"},
                 2,
                 "",
                 "tarnwick-calc: --to is beyond the range of a double"},
         RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--from", "500", "--to",
                  "100"},
+                2,
+                "",
+                "tarnwick-calc: the sweep must end above where it starts"},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--response", "--from", "500", "--to",
+                 "500"},
                 2,
                 "",
                 "tarnwick-calc: the sweep must end above where it starts"},
@@ -364,6 +384,51 @@ TEST(Response, TheChosenBuildDrivesBothSections) {
     EXPECT_TRUE(sawTarget);
     EXPECT_TRUE(ran.out.ends_with("\n100000,-159.2070,-358.342,0.0000,1.658,0.0000,-358.342\n"))
         << ran.out.substr(ran.out.size() - 100);
+}
+
+// A sweep may have 100000 rows and no more. From 2000 Hz at 1000 points per octave, step k is
+// 2000 × 2^(k / 1000) Hz; the target, 1000 Hz, lies outside. Ending between steps 99998 and
+// 99999 gives those 99999 steps and the end; between steps 99999 and 100000, one more.
+struct SweepLengthCase {
+    const char* to;
+    std::size_t rows; // 0: refused
+};
+
+class SweepLength : public testing::TestWithParam<SweepLengthCase> {};
+
+TEST_P(SweepLength, IsAtMostOneHundredThousandRows) {
+    const SweepLengthCase& c = GetParam();
+    const Ran ran = run({"--frequency", "1000", "--resistance", "10", "--response", "--from",
+                         "2000", "--to", c.to, "--points-per-octave", "1000"});
+    if (c.rows == 0) {
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_EQ(ran.out, "");
+        EXPECT_TRUE(ran.err.starts_with(
+            "tarnwick-calc: the sweep would have 100001 rows, more than 100000:"))
+            << ran.err.substr(0, 200);
+        return;
+    }
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(std::size_t(std::count(ran.out.begin(), ran.out.end(), '\n')), c.rows + 1)
+        << "the rows and the header";
+    EXPECT_TRUE(ran.out.starts_with("frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n2000,"));
+    EXPECT_NE(ran.out.find("\n" + std::string(c.to) + ','), std::string::npos) << "the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SweepLength,
+                         testing::Values(SweepLengthCase{"2.5327e+33", 100000},
+                                         SweepLengthCase{"2.5344e+33", 0}),
+                         [](const testing::TestParamInfo<SweepLengthCase>& info) {
+                             return support::testName(info.index, {info.param.to});
+                         });
+
+TEST(Usage, ExplainsEveryOption) {
+    const std::string_view usage = cli::usage;
+    for (const char* option :
+         {"--snap SERIES ", "--format table|json|csv\n", "--tolerance R_PCT,C_PCT\n", "--build N ",
+          "--response ", "--spice ", "--help ", "--version "}) {
+        EXPECT_NE(usage.find(std::string("\n  ") + option), std::string_view::npos) << option;
+    }
 }
 
 TEST(Usage, FitsEightyColumns) {
