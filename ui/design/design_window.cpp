@@ -574,14 +574,21 @@ void DesignWindow::takeSpread(const Design& design, bool final) {
 }
 
 void DesignWindow::widenColumns(const QList<int>& columns) {
-    // Wider where a new text needs it; never narrower, so nothing jumps.
-    QHeaderView* header = table_->horizontalHeader();
-    const QAbstractItemView* view = table_; // where the measure of a column's cells is public
+    // Wider where a new text needs it; never narrower, so nothing jumps. A cell measured as the
+    // view measures one line of plain text (its text margins, the grid line, a pixel for the
+    // rounding of the text's width), which is far cheaper than having the view lay out every
+    // cell of the column again.
+    const QFontMetrics metrics = table_->fontMetrics();
+    const int margin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_);
+    const int padding = 2 * (margin + 1) + (table_->showGrid() ? 1 : 0) + 1;
     for (const int column : columns) {
-        const int needed =
-            std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
-        if (needed > table_->columnWidth(column)) {
-            table_->setColumnWidth(column, needed);
+        int widest = 0;
+        for (int row = 0; row < builds_->rowCount(); ++row) {
+            widest = std::max(
+                widest, metrics.horizontalAdvance(builds_->index(row, column).data().toString()));
+        }
+        if (widest + padding > table_->columnWidth(column)) {
+            table_->setColumnWidth(column, widest + padding);
         }
     }
 }
