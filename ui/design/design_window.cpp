@@ -40,6 +40,8 @@ namespace {
 constexpr calc::Series allSeries[] = {calc::Series::E6,  calc::Series::E12, calc::Series::E24,
                                       calc::Series::E48, calc::Series::E96, calc::Series::E192};
 constexpr double tolerances[] = {0.1, 0.5, 1, 2, 5, 10};
+// How long the spread waits for the window to draw the new builds before it starts anyway.
+constexpr int spreadStartWithoutPaintMs = 50;
 // The size the window asks for where the screen has room; less where it has not.
 constexpr QSize preferredSize(1000, 760);
 // What a window manager's frame and title bar take beyond the window's own size.
@@ -218,6 +220,18 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     inputs_.whenInputsChange(this, [this] { recompute(); });
     spread_ = new SpreadRunner(this);
     connect(spread_, &SpreadRunner::spreadReady, this, &DesignWindow::takeSpread);
+    spreadStart_.setSingleShot(true);
+    spreadStart_.setInterval(spreadStartWithoutPaintMs);
+    for (ResponseChart* chart : {level_, phase_, sum_}) {
+        chart->viewport()->installEventFilter(this);
+    }
+    table_->viewport()->installEventFilter(this);
+    connect(&spreadStart_, &QTimer::timeout, this, [this] {
+        spreadStart_.setInterval(spreadStartWithoutPaintMs);
+        if (!design_.builds().empty() && !design_.hasSpread()) {
+            spread_->start(design_);
+        }
+    });
     recompute();
     placeOnScreen(mainWindow);
 }
@@ -442,6 +456,7 @@ void DesignWindow::saveSettings() const {
 void DesignWindow::closeEvent(QCloseEvent* event) {
     saveSettings();
     // A spread still being worked out is of no use any more.
+    spreadStart_.stop();
     spread_->stop();
     QMainWindow::closeEvent(event);
 }
@@ -459,6 +474,8 @@ int DesignWindow::selectedRow() const {
 }
 
 void DesignWindow::recompute() {
+    // The old inputs' spread stops first, so that its threads leave the ranking below alone.
+    spread_->stop();
     spreadFinal_ = false;
     const std::optional<calc::CrossoverBuild> selected =
         selectedRow() >= 0 ? std::optional(design_.builds()[std::size_t(selectedRow())])
@@ -482,11 +499,19 @@ void DesignWindow::recompute() {
         }
     }
     selectBuild(row);
-    if (design_.builds().empty()) {
-        spread_->stop();
-    } else {
-        spread_->start(design_);
+    // Started once the window has drawn what changed, since the spread's threads would slow
+    // the drawing down; or soon, where nothing is drawn (a hidden window).
+    if (!design_.builds().empty()) {
+        spreadStart_.start();
     }
+}
+
+bool DesignWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && spreadStart_.isActive()) {
+        // After this paint and the others of the same pass.
+        spreadStart_.start(0);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void DesignWindow::selectBuild(int row) {
