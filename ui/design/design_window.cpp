@@ -587,8 +587,12 @@ void DesignWindow::takeSpread(const Design& design, bool final) {
         selectBuild(row);
         return;
     }
-    // The same builds with new figures: the curves stay, the band and the panel change.
+    // The same builds with new figures: the curves stay, the panel changes, and the band once
+    // the final figures come (the estimate's would be drawn only to be drawn again at once).
     showSpreadOfSelected();
+    if (!final) {
+        return;
+    }
     picture_.level.bandBottom.clear();
     picture_.level.bandTop.clear();
     fillBand(picture_.level, design_.builds()[std::size_t(row)]);
