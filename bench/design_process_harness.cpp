@@ -12,11 +12,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <valgrind/callgrind.h>
@@ -74,11 +74,14 @@ int exitDuringSpread(ui::MainWindow& window) {
         auto* box = design->findChild<QComboBox*>(name);
         box->setCurrentIndex(box->count() - 1);
     }
-    auto* status = design->findChild<QLabel*>("status");
-    runUntil([status] { return status->text().contains("working"); });
-    // Well into the spread.
-    QTest::qWait(300);
-    if (!status->text().contains("working")) {
+    // Well into the spread: its threads at work for a while.
+    auto* pool = design->findChild<QThreadPool*>("spreadPool");
+    if (pool == nullptr || !runUntil([pool] { return pool->activeThreadCount() > 0; })) {
+        std::fputs("no spread was worked out\n", stderr);
+        return 1;
+    }
+    QTest::qWait(20);
+    if (pool->activeThreadCount() == 0) {
         std::fputs("the spread ended before Exit\n", stderr);
         return 1;
     }

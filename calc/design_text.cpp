@@ -39,7 +39,11 @@ std::string doubledText(const std::optional<DoubledPart>& part, bool capacitor) 
 }
 
 std::string signedPercent(double value, int decimals) {
-    return (value >= 0 ? "+" : "") + trimmedText(value, decimals) + '%';
+    // Built up in place: GCC 12 at -O3 warns, wrongly, of an overlapping copy in "+" + text.
+    std::string text = value >= 0 ? "+" : "";
+    text += trimmedText(value, decimals);
+    text += '%';
+    return text;
 }
 
 bool twentyFour(const Design& design) {

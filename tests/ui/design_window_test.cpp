@@ -896,8 +896,14 @@ TEST_P(DesignSpreadRepaint, ChangesOnlyTheSpreadsCells) {
         EXPECT_TRUE(headings()[column].contains("5/50/95")) << headings()[column].toStdString();
     }
     ASSERT_EQ(widths.size(), std::size_t(builds()->columnCount()));
+    // No column narrows, and each is as wide as its widest text.
     for (int column = 0; column < builds()->columnCount(); ++column) {
         EXPECT_GE(table->columnWidth(column), widths[std::size_t(column)]);
+        for (int number = 0; number < builds()->rowCount(); ++number) {
+            EXPECT_GT(table->columnWidth(column),
+                      table->fontMetrics().horizontalAdvance(row(number).value(column)))
+                << row(number).value(column).toStdString();
+        }
     }
     QTest::qWait(50);
     if (GetParam().sumView) {

@@ -41,6 +41,8 @@ namespace {
 constexpr calc::Series allSeries[] = {calc::Series::E6,  calc::Series::E12, calc::Series::E24,
                                       calc::Series::E48, calc::Series::E96, calc::Series::E192};
 constexpr double tolerances[] = {0.1, 0.5, 1, 2, 5, 10};
+// How long the spread waits for the window to draw the new builds before it starts anyway.
+constexpr int spreadStartWithoutPaintMs = 50;
 // The size the window asks for where the screen has room; less where it has not.
 constexpr QSize preferredSize(1000, 760);
 // What a window manager's frame and title bar take beyond the window's own size.
@@ -204,6 +206,18 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     inputs_.whenInputsChange(this, [this] { recompute(); });
     spread_ = new SpreadRunner(this);
     connect(spread_, &SpreadRunner::spreadReady, this, &DesignWindow::takeSpread);
+    spreadStart_.setSingleShot(true);
+    spreadStart_.setInterval(spreadStartWithoutPaintMs);
+    for (ResponseChart* chart : {level_, phase_, sum_}) {
+        chart->viewport()->installEventFilter(this);
+    }
+    table_->viewport()->installEventFilter(this);
+    connect(&spreadStart_, &QTimer::timeout, this, [this] {
+        spreadStart_.setInterval(spreadStartWithoutPaintMs);
+        if (!design_.builds().empty() && !design_.hasSpread()) {
+            spread_->start(design_);
+        }
+    });
     recompute();
     placeOnScreen(mainWindow);
 }
@@ -437,6 +451,7 @@ void DesignWindow::closeEvent(QCloseEvent* event) {
     }
     saveSettings();
     // A spread still being worked out is of no use any more.
+    spreadStart_.stop();
     spread_->stop();
     QMainWindow::closeEvent(event);
 }
@@ -454,6 +469,8 @@ int DesignWindow::selectedRow() const {
 }
 
 void DesignWindow::recompute() {
+    // The old inputs' spread stops first, so that its threads leave the ranking below alone.
+    spread_->stop();
     spreadFinal_ = false;
     const std::optional<calc::CrossoverBuild> selected =
         selectedRow() >= 0 ? std::optional(design_.builds()[std::size_t(selectedRow())])
@@ -477,11 +494,19 @@ void DesignWindow::recompute() {
         }
     }
     selectBuild(row);
-    if (design_.builds().empty()) {
-        spread_->stop();
-    } else {
-        spread_->start(design_);
+    // Started once the window has drawn what changed, since the spread's threads would slow
+    // the drawing down; or soon, where nothing is drawn (a hidden window).
+    if (!design_.builds().empty()) {
+        spreadStart_.start();
     }
+}
+
+bool DesignWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && spreadStart_.isActive()) {
+        // After this paint and the others of the same pass.
+        spreadStart_.start(0);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void DesignWindow::selectBuild(int row) {
@@ -558,8 +583,12 @@ void DesignWindow::takeSpread(const Design& design, bool final) {
         selectBuild(row);
         return;
     }
-    // The same builds with new figures: the curves stay, the band and the panel change.
+    // The same builds with new figures: the curves stay, the panel changes, and the band once
+    // the final figures come (the estimate's would be drawn only to be drawn again at once).
     showSpreadOfSelected();
+    if (!final) {
+        return;
+    }
     picture_.level.bandBottom.clear();
     picture_.level.bandTop.clear();
     fillBand(picture_.level, design_.builds()[std::size_t(row)]);
@@ -570,14 +599,21 @@ void DesignWindow::takeSpread(const Design& design, bool final) {
 }
 
 void DesignWindow::widenColumns(const QList<int>& columns) {
-    // Wider where a new text needs it; never narrower, so nothing jumps.
-    QHeaderView* header = table_->horizontalHeader();
-    const QAbstractItemView* view = table_; // where the measure of a column's cells is public
+    // Wider where a new text needs it; never narrower, so nothing jumps. A cell measured as the
+    // view measures one line of plain text (its text margins, the grid line, a pixel for the
+    // rounding of the text's width), which is far cheaper than having the view lay out every
+    // cell of the column again.
+    const QFontMetrics metrics = table_->fontMetrics();
+    const int margin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_);
+    const int padding = 2 * (margin + 1) + (table_->showGrid() ? 1 : 0) + 1;
     for (const int column : columns) {
-        const int needed =
-            std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
-        if (needed > table_->columnWidth(column)) {
-            table_->setColumnWidth(column, needed);
+        int widest = 0;
+        for (int row = 0; row < builds_->rowCount(); ++row) {
+            widest = std::max(
+                widest, metrics.horizontalAdvance(builds_->index(row, column).data().toString()));
+        }
+        if (widest + padding > table_->columnWidth(column)) {
+            table_->setColumnWidth(column, widest + padding);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "ui/design/design_document.hpp"
 
 #include <QMainWindow>
+#include <QTimer>
 
 class QComboBox;
 class QSettings;
@@ -34,6 +35,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -91,6 +93,7 @@ private:
     Design design_;
     // The spread is worked out away from the window's thread, an estimate first.
     SpreadRunner* spread_ = nullptr;
+    QTimer spreadStart_;       // starts it once the window is drawn
     bool spreadFinal_ = false; // the spread shown is of all the draws, not the estimate
     // The selected build's curves as drawn; only the band changes when a spread comes.
     BuildPicture picture_;

@@ -8,7 +8,29 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace ui {
+
+namespace {
+
+// The spread's threads give way to the window's own, which would otherwise share its time with
+// all of them: QThread's low priority where the platform has it, and a higher nice value on
+// Linux, where that priority means nothing for ordinary threads.
+void yieldToTheWindow() {
+#ifdef Q_OS_LINUX
+    thread_local const bool lowered = [] {
+        return setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5) == 0;
+    }();
+    (void)lowered;
+#endif
+}
+
+} // namespace
 
 // One build's stretches of draws, filled in by the threads that draw them.
 struct SpreadRunner::BuildWork {
@@ -24,6 +46,7 @@ SpreadRunner::SpreadRunner(QObject* parent)
     // A child, so that the window's tests can see whether it still works.
     pool_.setParent(this);
     pool_.setObjectName("spreadPool");
+    pool_.setThreadPriority(QThread::LowPriority);
     // No more threads than the program's shared pool allows, which a busy host may have lowered.
     pool_.setMaxThreadCount(std::max(
         1, std::min(QThread::idealThreadCount(), QThreadPool::globalInstance()->maxThreadCount())));
@@ -79,6 +102,7 @@ void SpreadRunner::start(const Design& design) {
 void SpreadRunner::queue(int generation, std::size_t build, std::shared_ptr<BuildWork> work,
                          std::size_t stretch) {
     pool_.start([this, latest = latest_, generation, build, work, stretch] {
+        yieldToTheWindow();
         const auto wanted = [&latest, generation] { return latest->load() == generation; };
         const int total = work->request.draws;
         const int first = int(stretch) * estimateDraws;
