@@ -11,6 +11,9 @@ import tarfile
 from dataclasses import dataclass
 
 LINKED_TYPES = ("SHARED_LIBRARY", "MODULE_LIBRARY")
+# Files that Qt's attributions name wrongly, by the attribution's Id: Qt SVG 6.4's XSVG entry
+# names qtsvghandler.cpp, a file it does not have; the code it means is in qsvghandler.cpp.
+NAMED_FILE_CORRECTIONS = {"xsvg": {"qtsvghandler.cpp": "qsvghandler.cpp"}}
 
 
 @dataclass(frozen=True)
@@ -113,7 +116,8 @@ class ModuleBuild:
             covered_folder = posixpath.normpath(posixpath.join(self.source, relative))
             entries = json.loads(_read(os.path.join(folder, "qt_attribution.json")), strict=False)
             for entry in entries if isinstance(entries, list) else [entries]:
-                patterns = [posixpath.join(covered_folder, name)
+                corrections = NAMED_FILE_CORRECTIONS.get(entry.get("Id"), {})
+                patterns = [posixpath.join(covered_folder, corrections.get(name, name))
                             for key in ("Files", "Path")
                             for value in _as_list(entry.get(key))
                             for name in value.split()]
