@@ -33,7 +33,7 @@ std::string title(const Board& board) {
         "* Tarnwick LR: " + std::to_string(board.bands.size()) + "-way crossover board, points";
     for (const BoardPoint& point : board.points) {
         text += ' ' + shortestText(point.request.target.frequencyHz) + " Hz (" +
-                std::to_string(slopeDb(point.request.alignment)) + " dB/octave)";
+                std::to_string(dbPerOctave(point.request.alignment)) + " dB/octave)";
     }
     return text + (board.request.compensated ? ", compensated by all-passes\n"
                                              : ", without the all-passes\n");

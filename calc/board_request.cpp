@@ -12,10 +12,10 @@ bool positive(double value) {
 }
 
 // The exact part that sets a point's frequency with the typed one: 1 / (k f typed), as the
-// section formulas give it.
+// section formulas give it: k = 2 pi, times sqrt(2) at 24 dB/octave.
 Quantities exactQuantities(double hertz, const TypedPart& typed, Alignment alignment) {
     const double k =
-        alignment == Alignment::TwelveDb ? 2 * storedPi : 2 * storedPi * storedRootOfTwo;
+        alignment == Alignment::TwentyFourDb ? 2 * storedPi * storedRootOfTwo : 2 * storedPi;
     const double other = 1 / (k * hertz * typed.value);
     return typed.box == Box::Resistance ? Quantities{hertz, typed.value, other}
                                         : Quantities{hertz, other, typed.value};
@@ -79,6 +79,11 @@ std::optional<BoardIssue> issueOf(const BoardInputs& inputs) {
     if (inputs.tolerances && !inputs.series) {
         return BoardIssue{BoardProblem::ToleranceWithoutSeries};
     }
+    for (std::size_t i = 0; i < inputs.pointsHertz.size() && inputs.series; ++i) {
+        if (inputs.alignments[alignments == 1 ? 0 : i] == Alignment::FortyEightDb) {
+            return BoardIssue{BoardProblem::StandardFortyEight, int(i + 1)};
+        }
+    }
     return std::nullopt;
 }
 
@@ -109,6 +114,8 @@ std::string message(const BoardIssue& issue) {
         return "type a resistance or a capacitance for the board";
     case BoardProblem::ToleranceWithoutSeries:
         return "the tolerance spread needs standard parts";
+    case BoardProblem::StandardFortyEight:
+        return "point " + n + " at 48 dB/octave takes the exact values only: leave out --snap";
     case BoardProblem::NoSuchBuild:
         return "the chosen build of point " + n + " is not among those listed";
     }

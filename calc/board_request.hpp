@@ -29,6 +29,7 @@ enum class BoardProblem {
     TypedNotResistanceOrCapacitance,
     ToleranceWithoutSeries, // a spread asked for without standard parts
     NoSuchBuild,            // a chosen build beyond those listed for point `index`
+    StandardFortyEight,     // standard parts for a 48 dB/octave point `index`, not built yet
 };
 
 struct BoardIssue {

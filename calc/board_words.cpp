@@ -11,14 +11,10 @@ std::string pointWords(const Board& board, int point) {
     const BoardPoint& p = board.points[std::size_t(point)];
     return "point " + std::to_string(point + 1) + " (" +
            trimmedText(p.request.target.frequencyHz, 2) + " Hz, " +
-           std::to_string(slopeDb(p.request.alignment)) + " dB/octave)";
+           std::to_string(dbPerOctave(p.request.alignment)) + " dB/octave)";
 }
 
 } // namespace
-
-int slopeDb(Alignment alignment) {
-    return alignment == Alignment::TwelveDb ? 12 : 24;
-}
 
 std::string filterWords(const Board& board, const Filter& filter) {
     switch (filter.kind) {

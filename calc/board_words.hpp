@@ -7,9 +7,8 @@
 
 namespace calc {
 
-// The words for the board's parts that its texts share: "12 dB/octave", "low pass of point 1
+// The words for the board's parts that its texts share: "low pass of point 1
 // (300 Hz, 24 dB/octave)", "bands 2, 3".
-int slopeDb(Alignment alignment);
 std::string filterWords(const Board& board, const Filter& filter);
 std::string bandsWords(const std::vector<int>& bands);
 std::string noteWords(const BoardNote& note, const Board& board);

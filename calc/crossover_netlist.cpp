@@ -48,9 +48,9 @@ std::string sectionLines(const BuildParts& build, Alignment alignment, Section s
 
 std::string crossoverNetlist(const BuildParts& build, Alignment alignment, double targetHertz) {
     const bool inverted = highPassInverted(alignment);
-    std::string net =
-        "* Tarnwick LR: " + std::string(alignment == Alignment::TwelveDb ? "12" : "24") +
-        " dB/octave crossover for " + shortestText(targetHertz) + " Hz: " + partsText(build) + '\n';
+    std::string net = "* Tarnwick LR: " + std::to_string(dbPerOctave(alignment)) +
+                      " dB/octave crossover for " + shortestText(targetHertz) +
+                      " Hz: " + partsText(build) + '\n';
     if (inverted) {
         net += "* The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the "
                "crossover.\n";

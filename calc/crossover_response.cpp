@@ -105,15 +105,19 @@ std::string responseCsv(std::span<const ResponsePoint> points, Alignment alignme
 std::string spiceNetlist(const std::vector<Stage>& stages, Alignment alignment, Section section,
                          double hertz) {
     const bool low = section == Section::LowPass;
-    std::string net =
-        "* Tarnwick LR: " + std::string(alignment == Alignment::TwelveDb ? "12" : "24") +
-        " dB/octave " + (low ? "low" : "high") + " pass section, crossover " + shortestText(hertz) +
-        " Hz\n";
+    std::string net = "* Tarnwick LR: " + std::to_string(dbPerOctave(alignment)) + " dB/octave " +
+                      (low ? "low" : "high") + " pass section, crossover " + shortestText(hertz) +
+                      " Hz\n";
     net += "Vin in 0 DC 0 AC 1\n";
     std::string input = "in";
     for (std::size_t i = 0; i < stages.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         const std::string output = i + 1 == stages.size() ? "out" : "o" + n;
+        if (stages.size() > 2) {
+            // Unlike stages: each says which one it is.
+            net += "* Stage " + n + ": Q " + fixedText(quality(stages[i], section), 4) + " at " +
+                   shortestText(naturalFrequency(stages[i])) + " Hz\n";
+        }
         StageLines lines(net, n);
         placeSallenKey(lines, sallenKeyOf(stages[i], section), input, output);
         input = output;
@@ -124,22 +128,29 @@ std::string spiceNetlist(const std::vector<Stage>& stages, Alignment alignment, 
     // taking away π gives the unwrapped phase. A current of 2πf × v(inv) into 1 F is
     // −j × v(inv) at f, whose real part is the imaginary part of v(inv); the resistor only
     // gives the node a path to ground for the operating point.
+    // Four stages turn the phase by up to 4π, by 2π at the crossover: there the output is
+    // taken as it is, near the positive real axis, and 2π added or taken away.
+    const bool four = stages.size() > 2;
+    const std::string m = four ? "fol" : "inv";
     const std::string at = " at=" + shortestText(hertz) + '\n';
-    net += "Einv inv 0 0 out 1\n";
-    net += "Gq 0 q inv 0 " + shortestText(2 * std::numbers::pi * hertz) + '\n';
+    net += four ? "Efol fol 0 out 0 1\n" : "Einv inv 0 0 out 1\n";
+    net += "Gq 0 q " + m + " 0 " + shortestText(2 * std::numbers::pi * hertz) + '\n';
     net += "Cq q 0 1\n";
     net += "Rq q 0 1e12\n";
     // Two decades either side, 200 points a decade: the crossover is a point of the grid.
     net += ".ac dec 200 " + shortestText(hertz / 100) + ' ' + shortestText(hertz * 100) + '\n';
     // In batch runs ngspice keeps only what is saved.
-    net += ".save v(out) v(inv) v(q)\n";
-    net += ".meas ac inv_re find v(inv)" + at;
-    net += ".meas ac inv_im find v(q)" + at;
-    net += ".meas ac gain_db param='20 * log10(sqrt(inv_re * inv_re + inv_im * inv_im))'\n";
+    const std::string re = m + "_re";
+    const std::string im = m + "_im";
+    net += ".save v(out) v(" + m + ") v(q)\n";
+    net += ".meas ac " + re + " find v(" + m + ")" + at;
+    net += ".meas ac " + im + " find v(q)" + at;
+    net += ".meas ac gain_db param='20 * log10(sqrt(" + re + " * " + re + " + " + im + " * " + im +
+           "))'\n";
     // 2 atan(y / (r + x)) is the angle of x + jy everywhere but on the negative real axis.
-    net += ".meas ac phase_rad param='2 * atan(inv_im / (sqrt(inv_re * inv_re + inv_im * "
-           "inv_im) + inv_re)) " +
-           std::string(low ? "-" : "+") + " 3.141592653589793'\n";
+    net += ".meas ac phase_rad param='2 * atan(" + im + " / (sqrt(" + re + " * " + re + " + " + im +
+           " * " + im + ") + " + re + ")) " + std::string(low ? "-" : "+") +
+           (four ? " 6.283185307179586'\n" : " 3.141592653589793'\n");
     net += ".end\n";
     return net;
 }

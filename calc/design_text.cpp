@@ -51,7 +51,7 @@ std::string title(const Design& design) {
     const std::string r = std::string(seriesName(request.series.resistors));
     const std::string c = std::string(seriesName(request.series.capacitors));
     std::string text = "Crossovers for " + readableText(target.frequencyHz, 2) + " Hz, " +
-                       (twentyFour(design) ? "24" : "12") + " dB/octave: ";
+                       std::to_string(dbPerOctave(design.request.alignment)) + " dB/octave: ";
     if (!request.computed) {
         text += "R " + withPrefix(target.resistanceOhms, "Ohms") + " and C " +
                 withPrefix(target.capacitanceFarads, "F") + " as typed";
@@ -115,13 +115,28 @@ std::string number(double value) {
     return std::isfinite(value) ? shortestText(value) : "null";
 }
 
+// A JSON string: the quote, the backslash and every control character escaped.
 std::string quoted(std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
     std::string out = "\"";
     for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
         if (ch == '"' || ch == '\\') {
             out += '\\';
+            out += ch;
+        } else if (ch == '\n') {
+            out += "\\n";
+        } else if (ch == '\t') {
+            out += "\\t";
+        } else if (ch == '\r') {
+            out += "\\r";
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        } else {
+            out += ch;
         }
-        out += ch;
     }
     return out + '"';
 }
@@ -216,25 +231,52 @@ std::string csvNumber(double value) {
 
 } // namespace
 
+ColumnKind kindOf(ColumnFigure figure) {
+    switch (figure) {
+    case ColumnFigure::Resistor:
+    case ColumnFigure::Capacitor:
+    case ColumnFigure::DoubledCapacitor:
+    case ColumnFigure::DoubledResistor:
+        return ColumnKind::Part;
+    case ColumnFigure::LowPassQ:
+    case ColumnFigure::HighPassQ:
+        return ColumnKind::Q;
+    case ColumnFigure::LowPassMinus6:
+    case ColumnFigure::HighPassMinus6:
+        return ColumnKind::Frequency;
+    case ColumnFigure::CrossingError:
+    case ColumnFigure::CrossingGap:
+        return ColumnKind::Percent;
+    case ColumnFigure::SumRipple:
+        return ColumnKind::Decibels;
+    }
+    return ColumnKind::Part;
+}
+
 DesignTable designTable(const Design& design) {
     DesignTable table;
     table.title = title(design);
     table.notes = design.notes;
     table.notes.push_back(rankingNote());
-    for (const char* heading : {"R", "C"}) {
-        table.columns.push_back({heading, false});
-    }
+    using enum ColumnFigure;
+    table.columns.push_back({"R", false, Resistor});
+    table.columns.push_back({"C", false, Capacitor});
     if (twentyFour(design)) {
-        table.columns.push_back({"2C", false});
-        table.columns.push_back({"2R", false});
+        table.columns.push_back({"2C", false, DoubledCapacitor});
+        table.columns.push_back({"2R", false, DoubledResistor});
     }
-    for (const char* heading : {"Q low", "Q high", "LP -6 dB", "HP -6 dB", "error", "ripple"}) {
-        table.columns.push_back({heading, false});
+    for (const auto& [heading, figure] :
+         {std::pair{"Q low", LowPassQ}, std::pair{"Q high", HighPassQ},
+          std::pair{"LP -6 dB", LowPassMinus6}, std::pair{"HP -6 dB", HighPassMinus6},
+          std::pair{"error", CrossingError}, std::pair{"ripple", SumRipple}}) {
+        table.columns.push_back({heading, false, figure});
     }
     const std::optional<Tolerances>& tolerances = design.request.tolerances;
     if (tolerances) {
-        for (const char* heading : {"LP -6 dB", "HP -6 dB", "HP - LP", "ripple"}) {
-            table.columns.push_back({heading, true});
+        for (const auto& [heading, figure] :
+             {std::pair{"LP -6 dB", LowPassMinus6}, std::pair{"HP -6 dB", HighPassMinus6},
+              std::pair{"HP - LP", CrossingGap}, std::pair{"ripple", SumRipple}}) {
+            table.columns.push_back({heading, true, figure});
         }
         table.spreadNote = "Spread: 5th, 50th and 95th percentiles of " +
                            std::to_string(design.request.draws) +
@@ -312,7 +354,7 @@ std::string designJson(const Design& design) {
     const DesignRequest& request = design.request;
     std::string out =
         "{\"target_hz\": " + number(request.target.frequencyHz) +
-        ", \"alignment\": " + (twentyFour(design) ? "24" : "12") +
+        ", \"alignment\": " + std::to_string(dbPerOctave(design.request.alignment)) +
         ", \"high_pass_inverted\": " + (highPassInverted(request.alignment) ? "true" : "false") +
         ", \"given\": " + givenJson(design) + ", \"series\": {\"r\": \"" +
         std::string(seriesName(request.series.resistors)) + "\", \"c\": \"" +
@@ -424,6 +466,18 @@ std::string designTsv(const Design& design) {
         out += '\n';
     }
     return out;
+}
+
+std::string jsonString(std::string_view text) {
+    return quoted(text);
+}
+
+std::string jsonNumber(double value) {
+    return number(value);
+}
+
+std::string csvText(const std::string& text) {
+    return csvCell(text);
 }
 
 } // namespace calc

@@ -4,15 +4,37 @@
 #include "calc/crossover_design.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calc {
 
 // The ranked design as people read it: headings, rows of cells, notes. The text table and the
 // Design window lay out the same cells; the JSON and the CSV give the design's numbers.
+// What a column's cells give, so that a reader finds a column by its meaning, not its words.
+enum class ColumnFigure {
+    Resistor,
+    Capacitor,
+    DoubledCapacitor,
+    DoubledResistor,
+    LowPassQ,
+    HighPassQ,
+    LowPassMinus6,
+    HighPassMinus6,
+    CrossingError,
+    SumRipple,
+    CrossingGap, // the high pass's -6 dB point minus the low pass's, in % of the target
+};
+
+// The kind of value a column holds, for how it is laid out and explained.
+enum class ColumnKind { Part, Q, Frequency, Percent, Decibels };
+
+ColumnKind kindOf(ColumnFigure figure);
+
 struct DesignColumn {
     std::string heading;
     bool spread; // a 5/50/95 % column, shown below the build's line in the text table
+    ColumnFigure figure;
 };
 
 struct DesignRow {
@@ -47,5 +69,11 @@ std::vector<std::vector<std::string>> designCells(const Design& design);
 
 // The same cells tab-separated, as spreadsheets paste them.
 std::string designTsv(const Design& design);
+
+// The pieces the design's texts are written with, for other texts of the same kinds: a JSON
+// string, a JSON number (null where it is not finite), a CSV cell.
+std::string jsonString(std::string_view text);
+std::string jsonNumber(double value);
+std::string csvText(const std::string& text);
 
 } // namespace calc

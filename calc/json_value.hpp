@@ -40,7 +40,4 @@ struct JsonReading {
 // Reads one JSON text (RFC 8259), nothing but blanks after it.
 JsonReading readJson(std::string_view text, const JsonLimits& limits = {});
 
-// A JSON string literal of `text`, quotes included; control characters escaped.
-std::string jsonString(std::string_view text);
-
 } // namespace calc

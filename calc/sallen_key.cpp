@@ -26,8 +26,13 @@ std::vector<SallenKeyStage> sectionStages(const BuildParts& build, Alignment ali
     const auto doubled = [](const std::optional<DoubledPart>& part, Made pair) {
         return PartValue{part->value, part->madeAs == DoublePart::Pair ? pair : Made::Single};
     };
-    if (alignment == Alignment::TwelveDb) {
-        return {{section, r, r, c, c}};
+    if (alignment != Alignment::TwentyFourDb) {
+        // No doubled part: the stages of plain parts.
+        std::vector<SallenKeyStage> plain;
+        for (const Stage& values : stages(build.ohms, build.farads, 0, alignment, section)) {
+            plain.push_back(sallenKeyOf(values, section));
+        }
+        return plain;
     }
     const SallenKeyStage stage =
         section == Section::LowPass

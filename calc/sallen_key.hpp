@@ -33,8 +33,8 @@ Pole poleOf(const SallenKeyStage& stage);
 // frequency such as an all-pass (sectionAt serves wide sweeps).
 std::complex<double> sallenKeyAt(const SallenKeyStage& stage, double hertz);
 
-// A section of a crossover build as its stages: the low pass's 2C is C || C where it is a pair,
-// the high pass's 2R is R + R.
+// A section of a crossover build as its stages: at 24 dB/octave the low pass's 2C is C || C
+// where it is a pair, the high pass's 2R is R + R; at 12 and 48 dB/octave the stages' own parts.
 std::vector<SallenKeyStage> sectionStages(const BuildParts& build, Alignment alignment,
                                           Section section);
 

@@ -5,6 +5,7 @@
 #include "calc/design_text.hpp"
 #include "calc/number_reading.hpp"
 #include "calc/results_text.hpp"
+#include "cli/board_command.hpp"
 #include "cli/design_files.hpp"
 #include "cli/echoed_text.hpp"
 
@@ -113,11 +114,12 @@ std::string apply(Request& request, Option option, std::string_view value) {
         request.capacitance = value;
         return {};
     case Option::Alignment:
-        if (value != "12" && value != "24") {
-            return "the alignment must be 12 or 24";
+        if (value != "12" && value != "24" && value != "48") {
+            return "the alignment must be 12, 24 or 48";
         }
-        request.alignment =
-            value == "12" ? calc::Alignment::TwelveDb : calc::Alignment::TwentyFourDb;
+        request.alignment = value == "12"   ? calc::Alignment::TwelveDb
+                            : value == "24" ? calc::Alignment::TwentyFourDb
+                                            : calc::Alignment::FortyEightDb;
         return {};
     case Option::Section:
         if (value != "low" && value != "high") {
@@ -181,6 +183,9 @@ std::string checkCombination(const Request& request) {
     }
     if (request.build && request.saveDesign && !request.snap) {
         return "--build goes with --snap";
+    }
+    if (request.snap && request.alignment == calc::Alignment::FortyEightDb) {
+        return "--snap takes --alignment 12 or 24";
     }
     if (request.format && !request.snap) {
         return "--format goes with --snap";
@@ -337,6 +342,9 @@ int runRequest(const Request& request, std::string& out, std::string& err);
 } // namespace
 
 int run(std::span<const std::string_view> arguments, std::string& out, std::string& err) {
+    if (asksForBoard(arguments)) {
+        return runBoard(arguments, out, err);
+    }
     const Parsed parsed = parseArguments(arguments);
     if (!parsed.request) {
         err += "tarnwick-calc: " + parsed.problem + "\n" + std::string(usage);

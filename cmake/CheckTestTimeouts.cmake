@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a test of the given build folder has no TIMEOUT, so that a hung test fails on its
-# own instead of running until CI gives up.
+# own instead of running until CI gives up, or no label, so that `ctest -L` leaves none out.
 # Usage: cmake -DBUILD_DIR=build/default -P cmake/CheckTestTimeouts.cmake
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD_DIR} --show-only=json-v1
     OUTPUT_VARIABLE listing RESULT_VARIABLE status)
@@ -9,6 +9,7 @@ if(NOT status EQUAL 0)
 endif()
 string(JSON test_count LENGTH "${listing}" tests)
 set(untimed)
+set(unlabelled)
 if(test_count GREATER 0)
     math(EXPR last "${test_count} - 1")
     foreach(index RANGE ${last})
@@ -17,9 +18,20 @@ if(test_count GREATER 0)
         if(no_properties OR NOT properties MATCHES "\"name\" *: *\"TIMEOUT\"")
             list(APPEND untimed "${name}")
         endif()
+        if(no_properties OR NOT properties MATCHES "\"name\" *: *\"LABELS\"")
+            list(APPEND unlabelled "${name}")
+        endif()
     endforeach()
 endif()
+set(problems)
 if(untimed)
     list(JOIN untimed "\n  " untimed_lines)
-    message(FATAL_ERROR "These tests have no TIMEOUT:\n  ${untimed_lines}")
+    string(APPEND problems "These tests have no TIMEOUT:\n  ${untimed_lines}\n")
+endif()
+if(unlabelled)
+    list(JOIN unlabelled "\n  " unlabelled_lines)
+    string(APPEND problems "These tests have no LABELS:\n  ${unlabelled_lines}\n")
+endif()
+if(problems)
+    message(FATAL_ERROR "${problems}")
 endif()

@@ -102,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
                               BoardProblem::NoSuchBand, 0},
                     IssueCase{"TypedZero", [](calc::BoardInputs& i) { i.typed.value = 0; },
                               BoardProblem::TypedNotPositive, 0},
+                    IssueCase{"StandardPartsAtFortyEight",
+                              [](calc::BoardInputs& i) {
+                                  i.alignments = {a24, Alignment::FortyEightDb};
+                                  i.series = calc::PartSeries{calc::Series::E24, calc::Series::E12};
+                              },
+                              BoardProblem::StandardFortyEight, 2},
                     IssueCase{"ToleranceAlone",
                               [](calc::BoardInputs& i) {
                                   i.tolerances = calc::Tolerances{1, 5};
@@ -119,8 +125,8 @@ struct PointCase {
 
 class BoardRequestPoints : public testing::TestWithParam<PointCase> {};
 
-// Each point's other part is worked out afresh from 1/(2 pi f R C) = k, k = 1 at 12 dB/octave
-// and sqrt(2) at 24, with the program's ten-digit constants.
+// Each point's other part is worked out afresh from 1/(2 pi f R C) = k, k = sqrt(2) at 24
+// dB/octave and 1 at 12 and 48, with the program's ten-digit constants.
 TEST_P(BoardRequestPoints, EachPointHasItsOwnExactPartAndAlignment) {
     const PointCase& c = GetParam();
     calc::BoardInputs inputs;
@@ -137,7 +143,7 @@ TEST_P(BoardRequestPoints, EachPointHasItsOwnExactPartAndAlignment) {
         const calc::DesignRequest& design = request.points[i].design;
         const Alignment alignment = c.alignments.size() == 1 ? c.alignments[0] : c.alignments[i];
         EXPECT_EQ(design.alignment, alignment);
-        const double k = alignment == Alignment::TwelveDb ? 1 : 1.414213562;
+        const double k = alignment == Alignment::TwentyFourDb ? 1.414213562 : 1;
         const double rc = design.target.resistanceOhms * design.target.capacitanceFarads;
         EXPECT_NEAR(1 / (2 * 3.141592654 * c.points[i] * rc), k, 1e-12);
         EXPECT_EQ(c.typed.box == calc::Box::Resistance ? design.target.resistanceOhms
@@ -161,6 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {300, 3000},
                   {Alignment::TwelveDb, a24},
                   {calc::Box::Capacitance, 47e-9},
+                  {}},
+        PointCase{"FourWayAllThree",
+                  {80, 500, 3500},
+                  {a24, Alignment::FortyEightDb, Alignment::TwelveDb},
+                  {calc::Box::Resistance, 10e3},
                   {}},
         PointCase{"JustAnOctave", {300, 600}, {a24}, {calc::Box::Resistance, 10e3}, {}},
         PointCase{

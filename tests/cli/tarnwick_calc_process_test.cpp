@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real tarnwick-calc program as a process and checks its streams and exit status.
+#include "tests/support/patient_wait.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -37,7 +39,7 @@ Outcome runTarnwickCalc(const std::vector<std::string>& arguments, const char* o
     }
     process.start(TARNWICK_CALC_PATH, argumentList);
     Outcome outcome;
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(support::patientWaitMs)) {
         return outcome;
     }
     outcome.out = process.readAllStandardOutput().toStdString();
@@ -66,8 +68,8 @@ TEST(TarnwickCalc, WritesResultsToStdoutAndProblemsToStderrWithTheirStatus) {
     const Outcome bad = runTarnwickCalc({"--alignment", "6"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
-    EXPECT_TRUE(
-        bad.err.starts_with("tarnwick-calc: the alignment must be 12 or 24\nUsage: tarnwick-calc "))
+    EXPECT_TRUE(bad.err.starts_with(
+        "tarnwick-calc: the alignment must be 12, 24 or 48\nUsage: tarnwick-calc "))
         << bad.err;
 }
 

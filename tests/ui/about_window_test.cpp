@@ -114,7 +114,7 @@ protected:
         bool seen = false;
         watcher.expectModal([&](QWidget* about) {
             seen = true;
-            EXPECT_TRUE(QTest::qWaitFor([about] { return about->isActiveWindow(); }));
+            EXPECT_TRUE(waitUntil([about] { return about->isActiveWindow(); }));
             whileOpen(about);
             if (about->isVisible()) {
                 QTest::keyClick(about->findChild<QPushButton*>("Command1"), Qt::Key_Return);
@@ -170,7 +170,7 @@ TEST_F(AboutWindowTest, BlocksTheOtherWindowsWhileOpen) {
               });
     // Afterwards the main window takes the same input again.
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->isActiveWindow(); }));
+    ASSERT_TRUE(waitUntil([this] { return window->isActiveWindow(); }));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       command(1)->mapTo(window.get(), command(1)->rect().center()));
     EXPECT_FALSE(results()->toPlainText().isEmpty());
@@ -187,7 +187,7 @@ TEST_P(CloseAbout, ClosesTheWindow) {
     withAbout([this] { window->findChild<QAction*>("help_about")->trigger(); },
               [](QWidget* about) {
                   GetParam().act(about);
-                  EXPECT_TRUE(QTest::qWaitFor([about] { return !about->isVisible(); }));
+                  EXPECT_TRUE(waitUntil([about] { return !about->isVisible(); }));
               });
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

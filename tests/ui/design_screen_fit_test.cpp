@@ -82,7 +82,7 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
                   {QString("--gtest_filter=Screens/"
                            "DesignOnScreen.FirstSizeIsWithinTheScreenAndNothingIsElided/") +
                    GetParam().name});
-        ASSERT_TRUE(run.waitForFinished(60000));
+        ASSERT_TRUE(run.waitForFinished(support::childTestWaitMs));
         const QString output = QString::fromUtf8(run.readAllStandardOutput());
         EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
@@ -94,12 +94,11 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
     type(text(1), GetParam().frequency);
     type(text(2), GetParam().resistance);
     QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownDesignWindow() != nullptr; }));
+    ASSERT_TRUE(waitUntil([] { return shownDesignWindow() != nullptr; }));
     QWidget* design = shownDesignWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(design));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [design] { return !design->findChild<QLabel*>("status")->text().contains("working"); },
-        30000));
+    ASSERT_TRUE(waitUntilExposed(design));
+    ASSERT_TRUE(waitUntil(
+        [design] { return !design->findChild<QLabel*>("status")->text().contains("working"); }));
     QTest::qWait(50);
 
     EXPECT_TRUE(available.contains(design->frameGeometry()))

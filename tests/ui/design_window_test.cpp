@@ -13,12 +13,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QValueAxis>
 
 #include <QChartView>
@@ -45,10 +48,9 @@ protected:
 
     QWidget* openByAltD() {
         QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([] { return design() != nullptr; }))
-            << "no Design window opened";
+        EXPECT_TRUE(waitUntil([] { return design() != nullptr; })) << "no Design window opened";
         if (design() != nullptr) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(design()));
+            EXPECT_TRUE(waitUntilExposed(design()));
         }
         return design();
     }
@@ -82,8 +84,11 @@ protected:
     }
     static QString status() { return part<QLabel>("status")->text(); }
     // The spread of real parts is worked out after the table is shown.
+    // An estimate from the first draws comes first; this waits for the final figures.
     static bool waitForSpread() {
-        return QTest::qWaitFor([] { return headings().contains("ripple 5/50/95 %"); }, 60000);
+        return waitUntil([] {
+            return headings().contains("ripple 5/50/95 %") && !status().contains("working");
+        });
     }
 
     static QChartView* levelChart() { return part<QChartView>("levelChart"); }
@@ -104,7 +109,7 @@ protected:
     static QString calcProgram(const QStringList& arguments) {
         QProcess process;
         process.start(TARNWICK_CALC_PROGRAM, arguments);
-        EXPECT_TRUE(process.waitForFinished(50000));
+        EXPECT_TRUE(process.waitForFinished(support::patientWaitMs));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return QString::fromUtf8(process.readAllStandardOutput());
     }
@@ -135,9 +140,9 @@ TEST_F(DesignWindowTest, AltDOpensItAndChoosingItAgainRaisesTheSameWindow) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Design is a command, not a menu";
 
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(waitUntilActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([first] { return QApplication::activeWindow() == first; }));
+    EXPECT_TRUE(waitUntil([first] { return QApplication::activeWindow() == first; }));
     EXPECT_EQ(designWindows(), QList<QWidget*>{first});
 }
 
@@ -405,7 +410,7 @@ TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
     const QString path = folder.filePath("build 2 ü.cir");
     answerFileDialog(path);
     click("saveNetlist");
-    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }));
+    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
@@ -438,7 +443,7 @@ TEST_F(DesignWindowTest, SavesThePngAtAFixedSizeAndTheSvgOfItsFilterClippedToThe
     const QString png = folder.filePath("level ü.png");
     answerFileDialog(png);
     click("saveChart");
-    ASSERT_TRUE(QTest::qWaitFor([&png] { return QFile::exists(png); }));
+    ASSERT_TRUE(waitUntil([&png] { return QFile::exists(png); }));
     const QImage image(png);
     EXPECT_EQ(image.size(), QSize(1600, 900)) << "whatever the window's size";
     EXPECT_TRUE(status().contains("level ü.png")) << status().toStdString();
@@ -453,7 +458,7 @@ TEST_F(DesignWindowTest, SavesThePngAtAFixedSizeAndTheSvgOfItsFilterClippedToThe
     });
     click("saveChart");
     const QString svg = folder.filePath("level ü.svg");
-    ASSERT_TRUE(QTest::qWaitFor([&svg] { return QFile::exists(svg); }));
+    ASSERT_TRUE(waitUntil([&svg] { return QFile::exists(svg); }));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray drawing = file.readAll();
@@ -485,7 +490,7 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
     // The chart lays out its new axis range on a later turn of the event loop: until its curves
     // have been painted there, the pointer would meet them where they were.
     auto* painted = new support::PaintCount(view->viewport());
-    ASSERT_TRUE(QTest::qWaitFor([painted] { return painted->count > 0; }));
+    ASSERT_TRUE(waitUntil([painted] { return painted->count > 0; }));
     QLineSeries* sum = curve(view, "Sum");
     ASSERT_NE(sum, nullptr);
     const auto points = sum->points();
@@ -497,7 +502,7 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
     for (int dy = -8; dy <= 8 && part<QLabel>("readout")->text().isEmpty(); ++dy) {
         QTest::mouseMove(view->viewport(), place + QPoint(0, dy));
     }
-    EXPECT_TRUE(QTest::qWaitFor([] { return !part<QLabel>("readout")->text().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return !part<QLabel>("readout")->text().isEmpty(); }));
     // The sum's point under the pointer: 1000 Hz, or its neighbour where a pixel spans more
     // than a step of the curve.
     const QString readout = part<QLabel>("readout")->text();
@@ -515,7 +520,7 @@ TEST_F(DesignWindowTest, ExitClosesIt) {
 TEST_F(DesignWindowTest, ClosesWithTheMainWindow) {
     ASSERT_NE(openByAltD(), nullptr);
     window->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return designWindows().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return designWindows().isEmpty(); }));
 }
 
 struct AccessKey {
@@ -564,7 +569,7 @@ TEST_F(DesignWindowTest, AltHShowsThePhaseAndAltCCopies) {
     QGuiApplication::clipboard()->clear();
     // An access key clicks its button as the mouse would, a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] {
+    EXPECT_TRUE(waitUntil([] {
         return QGuiApplication::clipboard()->text().startsWith("rank\tr_ohms\tc_farads\t");
     }));
 }
@@ -625,7 +630,7 @@ TEST_F(DesignWindowTest, TheSumViewShowsTheBandOfOneAndFivePercentParts) {
     auto* view = part<QChartView>("sumChart");
     ASSERT_EQ(part<QTabWidget>("charts")->currentWidget(), view);
     auto* painted = new support::PaintCount(view->viewport());
-    ASSERT_TRUE(QTest::qWaitFor([painted] { return painted->count > 0; }));
+    ASSERT_TRUE(waitUntil([painted] { return painted->count > 0; }));
     QAreaSeries* band = nullptr;
     for (QAbstractSeries* series : view->chart()->series()) {
         band = band != nullptr ? band : qobject_cast<QAreaSeries*>(series);
@@ -717,7 +722,7 @@ TEST_F(DesignWindowTest, KeepsTheTableShapeWhileTheSpreadIsWorkedOut) {
     const int ripple = int(headings().indexOf("ripple 5/50/95 %"));
     ASSERT_GE(ripple, 0);
     EXPECT_EQ(row(0).at(ripple), "…");
-    ASSERT_TRUE(QTest::qWaitFor([ripple] { return row(0).at(ripple) != "…"; }, 30000));
+    ASSERT_TRUE(waitUntil([ripple] { return row(0).at(ripple) != "…"; }));
     EXPECT_EQ(headings(), shown);
 }
 
@@ -732,6 +737,184 @@ TEST_F(DesignWindowTest, HeadingsAreExplained) {
     }
 }
 
+// The last entry of each choice: E192 parts at 10 % for the heaviest spread, or only the
+// tolerances.
+void chooseLast(std::initializer_list<QComboBox*> boxes) {
+    for (QComboBox* box : boxes) {
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        ASSERT_EQ(box->currentIndex(), box->count() - 1);
+    }
+}
+
+struct StopCase {
+    const char* name;
+    bool quit; // the program's Exit, or the window's own close key
+};
+
+class DesignSpreadStop : public DesignWindowTest, public testing::WithParamInterface<StopCase> {};
+
+// The figure itself is a benchmark's; this bound is loose, for a busy machine and a debug build.
+TEST_P(DesignSpreadStop, EndsTheHeaviestSpreadPromptly) {
+    ASSERT_NE(openByAltD(), nullptr);
+    chooseLast({part<QComboBox>("resistorSeries"), part<QComboBox>("capacitorSeries"),
+                part<QComboBox>("resistorTolerance"), part<QComboBox>("capacitorTolerance")});
+    enter({"1000", "10", ""});
+    QPointer<QThreadPool> pool = part<QThreadPool>("spreadPool");
+    ASSERT_FALSE(pool.isNull());
+    ASSERT_TRUE(waitUntil([&pool] { return pool->activeThreadCount() > 0; }));
+    ASSERT_TRUE(status().contains("working")) << status().toStdString();
+    QElapsedTimer stopping;
+    stopping.start();
+    if (GetParam().quit) {
+        EXPECT_EQ(runEventLoop([this] { QTest::mouseClick(command(2), Qt::LeftButton); }), 0);
+    } else {
+        QTest::keyClick(design(), Qt::Key_W, Qt::ControlModifier);
+    }
+    const bool idle = waitUntil([&pool] {
+        return (pool.isNull() || pool->activeThreadCount() == 0) &&
+               QThreadPool::globalInstance()->activeThreadCount() == 0;
+    });
+    EXPECT_TRUE(idle);
+    EXPECT_LT(stopping.elapsed(), 20000);
+    EXPECT_TRUE(designWindows().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DesignSpreadStop,
+                         testing::Values(StopCase{"Exit", true}, StopCase{"CtrlW", false}),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct EstimateCase {
+    const char* name;
+    bool twelveDb;
+    QStringList calcArguments;
+};
+
+class DesignSpreadEstimate : public DesignWindowTest,
+                             public testing::WithParamInterface<EstimateCase> {};
+
+// The spread of the first thousand crossovers comes first, then that of all of them, which is
+// tarnwick-calc's.
+TEST_P(DesignSpreadEstimate, IsReplacedByTheFinalSpread) {
+    ASSERT_NE(openByAltD(), nullptr);
+    if (GetParam().twelveDb) {
+        QTest::mouseClick(check1(), Qt::LeftButton);
+    }
+    chooseLast({part<QComboBox>("resistorTolerance"), part<QComboBox>("capacitorTolerance")});
+    enter({"1000", "10", ""});
+    const auto spreadOfBuild1 = [] {
+        QStringList cells;
+        for (int column = 0; column < headings().size(); ++column) {
+            if (headings()[column].contains("5/50/95")) {
+                cells << row(0).value(column);
+            }
+        }
+        return cells;
+    };
+    ASSERT_TRUE(waitUntil([] { return status().contains("spread of the first 1000 crossovers"); }))
+        << status().toStdString();
+    const QStringList estimate = spreadOfBuild1();
+    ASSERT_EQ(estimate.size(), 4);
+    EXPECT_FALSE(estimate.contains("…"));
+    EXPECT_FALSE(part<QLabel>("spread")->text().contains("…"));
+    // Asked only now: the window waits meanwhile.
+    const QString table = calcProgram(GetParam().calcArguments);
+    const QStringList expected = calcBuild1(table);
+    ASSERT_GE(expected.size(), 4) << table.toStdString();
+    const QStringList finalSpread = expected.mid(expected.size() - 4);
+    ASSERT_TRUE(waitForSpread());
+    EXPECT_EQ(spreadOfBuild1(), finalSpread);
+    EXPECT_NE(estimate, finalSpread) << "a thousand draws and ten thousand agree to the digit";
+    EXPECT_TRUE(part<QLabel>("spread")->text().contains(finalSpread.back()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, DesignSpreadEstimate,
+    testing::Values(EstimateCase{"TwentyFourDb",
+                                 false,
+                                 {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12",
+                                  "--tolerance", "10,10"}},
+                    EstimateCase{"TwelveDb",
+                                 true,
+                                 {"--frequency", "1000", "--resistance", "10", "--alignment", "12",
+                                  "--snap", "E24,E12", "--tolerance", "10,10"}}),
+    [](const testing::TestParamInfo<EstimateCase>& info) { return std::string(info.param.name); });
+
+struct SpreadRepaintCase {
+    const char* name;
+    bool twelveDb;
+    bool sumView; // the band is drawn in the Sum view; the Level view has none to change
+};
+
+class DesignSpreadRepaint : public DesignWindowTest,
+                            public testing::WithParamInterface<SpreadRepaintCase> {};
+
+// When the spread comes, the builds stay: only the spread's cells are told changed, no column
+// narrows, and a chart without the band is not drawn again.
+TEST_P(DesignSpreadRepaint, ChangesOnlyTheSpreadsCells) {
+    ASSERT_NE(openByAltD(), nullptr);
+    if (GetParam().twelveDb) {
+        QTest::mouseClick(check1(), Qt::LeftButton);
+    }
+    if (GetParam().sumView) {
+        QTest::keyClick(design(), Qt::Key_S, Qt::AltModifier);
+    }
+    enter({"1000", "10", ""});
+    ASSERT_TRUE(waitForSpread());
+    auto* table = part<QTableView>("builds");
+    QChartView* shownChart = part<QChartView>(GetParam().sumView ? "sumChart" : "levelChart");
+    auto* painted = new support::PaintCount(shownChart->viewport());
+    type(text(1), "1");
+    ASSERT_TRUE(waitUntil([&] { return painted->count > 0; }));
+    ASSERT_TRUE(status().contains("working")) << "the spread came too soon to be watched";
+    std::vector<int> widths;
+    for (int column = 0; column < builds()->columnCount(); ++column) {
+        widths.push_back(table->columnWidth(column));
+    }
+    QList<int> changedColumns;
+    int resets = 0;
+    const QMetaObject::Connection changes =
+        QObject::connect(builds(), &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& from, const QModelIndex& to) {
+                             for (int column = from.column(); column <= to.column(); ++column) {
+                                 changedColumns << column;
+                             }
+                         });
+    const QMetaObject::Connection reset =
+        QObject::connect(builds(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    const int paintsBefore = painted->count;
+    ASSERT_TRUE(waitForSpread());
+    QObject::disconnect(changes);
+    QObject::disconnect(reset);
+    EXPECT_EQ(resets, 0);
+    ASSERT_FALSE(changedColumns.isEmpty());
+    for (const int column : std::as_const(changedColumns)) {
+        ASSERT_LT(column, headings().size());
+        EXPECT_TRUE(headings()[column].contains("5/50/95")) << headings()[column].toStdString();
+    }
+    ASSERT_EQ(widths.size(), std::size_t(builds()->columnCount()));
+    for (int column = 0; column < builds()->columnCount(); ++column) {
+        EXPECT_GE(table->columnWidth(column), widths[std::size_t(column)]);
+    }
+    QTest::qWait(50);
+    if (GetParam().sumView) {
+        EXPECT_GT(painted->count, paintsBefore) << "the band is drawn anew";
+    } else {
+        EXPECT_EQ(painted->count, paintsBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, DesignSpreadRepaint,
+                         testing::Values(SpreadRepaintCase{"Level24", false, false},
+                                         SpreadRepaintCase{"Level12", true, false},
+                                         SpreadRepaintCase{"Sum24", false, true}),
+                         [](const testing::TestParamInfo<SpreadRepaintCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 struct CloseKey {
     const char* name;
     QKeyCombination keys;
@@ -742,7 +925,7 @@ class DesignCloseKey : public DesignWindowTest, public testing::WithParamInterfa
 TEST_P(DesignCloseKey, ClosesIt) {
     ASSERT_NE(openByAltD(), nullptr);
     QTest::keyClick(design(), GetParam().keys.key(), GetParam().keys.keyboardModifiers());
-    EXPECT_TRUE(QTest::qWaitFor([] { return designWindows().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return designWindows().isEmpty(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DesignCloseKey,
@@ -756,7 +939,7 @@ TEST_F(DesignWindowTest, EnterPressesTheFocusedButton) {
     QGuiApplication::clipboard()->clear();
     part<QPushButton>("copy")->setFocus();
     QTest::keyClick(part<QPushButton>("copy"), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
 }
 
 TEST_F(DesignWindowTest, RemembersTheChoicesAndSuggestsANetlistNameInTheLastFolder) {
@@ -767,13 +950,13 @@ TEST_F(DesignWindowTest, RemembersTheChoicesAndSuggestsANetlistNameInTheLastFold
     QTemporaryDir folder;
     answerFileDialog(folder.filePath("first.cir"));
     click("saveNetlist");
-    ASSERT_TRUE(QTest::qWaitFor([&folder] { return QFile::exists(folder.filePath("first.cir")); }));
+    ASSERT_TRUE(waitUntil([&folder] { return QFile::exists(folder.filePath("first.cir")); }));
     EXPECT_TRUE(status().contains("first.cir")) << status().toStdString();
     design()->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return designWindows().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([] { return designWindows().isEmpty(); }));
 
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(waitUntilActive(window.get()));
     ASSERT_NE(openByAltD(), nullptr);
     EXPECT_EQ(part<QComboBox>("capacitorSeries")->currentText(), "E6");
     EXPECT_EQ(part<QComboBox>("capacitorTolerance")->currentText(), "2 %");
@@ -787,7 +970,7 @@ TEST_F(DesignWindowTest, RemembersTheChoicesAndSuggestsANetlistNameInTheLastFold
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     click("saveNetlist");
-    ASSERT_TRUE(QTest::qWaitFor([&suggested] { return !suggested.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&suggested] { return !suggested.isEmpty(); }));
     EXPECT_EQ(suggested, "lr24-2500Hz-build1.cir");
     EXPECT_EQ(folderShown, QDir(folder.path()).absolutePath());
 }
@@ -815,11 +998,11 @@ TEST_F(DesignWindowTest, NgspiceSimulatesTheSavedNetlistToTheTablesMinus6Point) 
     const QString path = folder.filePath("build3.cir");
     answerFileDialog(path);
     click("saveNetlist");
-    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }));
+    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
 
     QProcess ngspice;
     ngspice.start("ngspice", {"-b", path});
-    ASSERT_TRUE(ngspice.waitForFinished(60000));
+    ASSERT_TRUE(ngspice.waitForFinished(support::patientWaitMs));
     const QString output = QString::fromUtf8(ngspice.readAllStandardOutput());
     const QRegularExpressionMatch crossing =
         QRegularExpression(R"(hp_minus6_hz\s*=\s*([-+0-9.eE]+))").match(output);
@@ -850,7 +1033,7 @@ TEST_F(DesignWindowTest, WithoutItsModuleAnErrorBoxSaysWhy) {
         ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
         QProcess run;
         run.start(copy, {"--gtest_filter=DesignWindowTest.WithoutItsModuleAnErrorBoxSaysWhy"});
-        ASSERT_TRUE(run.waitForFinished(60000));
+        ASSERT_TRUE(run.waitForFinished(support::childTestWaitMs));
         const QString output = QString::fromUtf8(run.readAllStandardOutput());
         EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
@@ -858,7 +1041,7 @@ TEST_F(DesignWindowTest, WithoutItsModuleAnErrorBoxSaysWhy) {
     }
     watcher.expectMessageBox();
     QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.seenBoxes().empty(); }));
+    ASSERT_TRUE(waitUntil([this] { return !watcher.seenBoxes().empty(); }));
     const ModalWatcher::SeenBox& box = watcher.seenBoxes().front();
     EXPECT_EQ(box.title, "Error");
     EXPECT_EQ(box.icon, QMessageBox::Critical);

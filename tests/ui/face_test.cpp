@@ -45,7 +45,7 @@ TEST_F(FaceTest, ErrorBoxIsInTheMainWindowsStandIn) {
 
 TEST_F(FaceTest, DesignWindowIsInTheMainWindowsStandIn) {
     child<QAction>("design")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownDesignWindow() != nullptr; }));
+    ASSERT_TRUE(waitUntil([] { return shownDesignWindow() != nullptr; }));
     QWidget* design = shownDesignWindow();
     expectProportionalStandIn(design, "the window");
     expectProportionalStandIn(design->findChild<QLabel*>("status"), "its status line");

@@ -3,6 +3,7 @@
 
 #include "modal_watcher.hpp"
 #include "ui/main/main_window.hpp"
+#include "waiting.hpp"
 #include <QLineEdit>
 
 #include <QApplication>
@@ -63,7 +64,7 @@ protected:
         window = std::make_unique<ui::MainWindow>();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(waitUntilActive(window.get()));
     }
 
     void TearDown() override {
@@ -118,8 +119,9 @@ protected:
     }
 
     // Runs the program's event loop, calling `start` from within it, until something ends the
-    // loop or `limitMs` pass. Returns the loop's exit status, or nothing when it timed out.
-    static std::optional<int> runEventLoop(const std::function<void()>& start, int limitMs = 5000) {
+    // loop or the patient limit passes. Returns the loop's exit status, or nothing when it timed
+    // out.
+    static std::optional<int> runEventLoop(const std::function<void()>& start) {
         QTimer starter;
         starter.setSingleShot(true);
         QObject::connect(&starter, &QTimer::timeout, start);
@@ -131,7 +133,7 @@ protected:
             timedOut = true;
             QCoreApplication::exit(1);
         });
-        limit.start(limitMs);
+        limit.start(support::patientWaitMs);
         const int status = QApplication::exec();
         // Closing the last window also posts a quit of its own; it must not end a later loop.
         QCoreApplication::removePostedEvents(qApp, QEvent::Quit);

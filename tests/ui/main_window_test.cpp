@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, AltCRunsCalculate) {
     text(1)->setText("1000");
     text(2)->setText("10");
     QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
+    EXPECT_TRUE(waitUntil([this] { return results()->toPlainText() == resultsOf1000And10; }));
 }
 
 TEST_F(MainWindowTest, AltCInAnEntryBoxRunsCalculateAndTypesNothing) {
@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, AltCInAnEntryBoxRunsCalculateAndTypesNothing) {
     text(2)->setText("10");
     text(2)->setFocus();
     QTest::keyClick(text(2), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return results()->toPlainText() == resultsOf1000And10; }));
+    EXPECT_TRUE(waitUntil([this] { return results()->toPlainText() == resultsOf1000And10; }));
     EXPECT_EQ(text(2)->text(), "10");
 }
 
@@ -286,7 +286,7 @@ QWidget* openPreferredWindow() {
 
 TEST_F(MainWindowTest, AltPOpensPreferredValuesWithoutAMenu) {
     QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] { return openPreferredWindow() != nullptr; }));
+    EXPECT_TRUE(waitUntil([] { return openPreferredWindow() != nullptr; }));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the table window is modeless";
 }

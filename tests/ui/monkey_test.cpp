@@ -7,6 +7,7 @@
 #include "tests/support/results_shape.hpp"
 #include "ui/main/hints.hpp"
 #include "ui/main/main_window.hpp"
+#include "waiting.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -186,7 +187,7 @@ public:
         watcher_.setPollInterval(1);
         window_->show();
         window_->activateWindow();
-        (void)QTest::qWaitForWindowActive(window_.get());
+        (void)waitUntilActive(window_.get());
         // The pointer may stand anywhere from an earlier run: start it on the bare background.
         QTest::mouseMove(window_->centralWidget(), model_.pointer);
     }
@@ -257,7 +258,7 @@ private:
         // platform leaves no window active.
         if (!window_->isActiveWindow()) {
             window_->activateWindow();
-            (void)QTest::qWaitForWindowActive(window_.get());
+            (void)waitUntilActive(window_.get());
         }
         switch (action.kind) {
         case Kind::Type: {

@@ -111,7 +111,7 @@ TEST_F(PreferredWindowTest, IsModelessAndOpensOnlyOnce) {
     table(preferred)->appendPlainText("typed");
 
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(waitUntilActive(window.get()));
     text(1)->setText("1000");
     text(2)->setText("10");
     QTest::keyClick(text(2), Qt::Key_Return);
@@ -119,7 +119,7 @@ TEST_F(PreferredWindowTest, IsModelessAndOpensOnlyOnce) {
 
     EXPECT_EQ(open(), preferred);
     EXPECT_TRUE(table(preferred)->toPlainText().endsWith("typed")) << "not built again";
-    EXPECT_TRUE(QTest::qWaitFor([preferred] { return preferred->isActiveWindow(); }));
+    EXPECT_TRUE(waitUntil([preferred] { return preferred->isActiveWindow(); }));
 }
 
 TEST_F(PreferredWindowTest, IsBuiltAnewAfterItCloses) {
@@ -141,7 +141,7 @@ TEST_P(ClosePreferred, ClosesTheWindow) {
     QWidget* preferred = open();
     ASSERT_NE(preferred, nullptr);
     GetParam().act(preferred);
-    EXPECT_TRUE(QTest::qWaitFor(closed));
+    EXPECT_TRUE(waitUntil(closed));
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseAction{"AltO",
                                 [](QWidget* preferred) {
                                     preferred->activateWindow();
-                                    EXPECT_TRUE(QTest::qWaitForWindowActive(preferred));
+                                    EXPECT_TRUE(waitUntilActive(preferred));
                                     QTest::keyClick(preferred, Qt::Key_O, Qt::AltModifier);
                                 }},
                     CloseAction{"CloseBox", [](QWidget* preferred) { preferred->close(); }}),

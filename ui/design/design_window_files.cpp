@@ -4,6 +4,7 @@
 #include "ui/design/design_window.hpp"
 
 #include "ui/design/design_exports.hpp"
+#include "ui/design/design_view_model.hpp"
 #include "ui/design/sheet_file.hpp"
 
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTableView>
 
 namespace ui {

@@ -2,11 +2,13 @@
 #include "ui/design/sheet_file.hpp"
 
 #include "ui/design/safe_write.hpp"
+#include "ui/design/spread_runner.hpp"
 
 #include "calc/eseries.hpp"
 #include "calc/results_text.hpp"
 #include "calc/section_response.hpp"
 
+#include <QEventLoop>
 #include <QFileInfo>
 
 namespace ui {
@@ -59,13 +61,25 @@ QString writeSheetOf(const QString& designFile, const QString& pdfPath) {
     if (!results.ok()) {
         return QString::fromStdString(calc::message(results.failure()));
     }
-    const Design design = withSpread(designFor(inputs, state.choices));
+    Design design = designFor(inputs, state.choices);
     if (!design.failure.isEmpty()) {
         return design.failure;
     }
     if (design.rows.empty()) {
         return "Nothing could be built from standard parts.";
     }
+    // The spread as the window works it out, waited for here: the sheet shows its figures.
+    SpreadRunner runner;
+    QEventLoop spreadDone;
+    QObject::connect(&runner, &SpreadRunner::spreadReady, &spreadDone,
+                     [&design, &spreadDone](const Design& spread, bool final) {
+                         if (final) {
+                             design = spread;
+                             spreadDone.quit();
+                         }
+                     });
+    runner.start(design);
+    spreadDone.exec();
     const std::size_t build = std::min(std::size_t(state.chosenRow), design.rows.size() - 1);
     const QByteArray pdf =
         sheetPdf(sheetOf(state, design, QFileInfo(designFile).fileName(), build));
