@@ -77,7 +77,7 @@ inline constexpr std::string_view usage =
     "                   window opens; nothing is printed.\n"
     "  --design FILE    show the design in a design file, as the Design window\n"
     "                   does: the inputs, series, tolerances and chosen build come\n"
-    "                   from the file.\n"
+    "                   from the file; a board as --crossover shows it.\n"
     "  --version        print the version.\n"
     "\n"
     "A crossover board (--crossover) of 2 to 4 ways: a frequency per point, one\n"

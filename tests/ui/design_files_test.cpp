@@ -46,6 +46,13 @@ protected:
     static bool waitForSpread() {
         return QTest::qWaitFor(
             [] {
+                // The status line says the figures are still being worked out, or for a moment
+                // what was just opened or saved, until the spread comes.
+                const QString said = status();
+                if (said.contains("working") || said.startsWith("Opened") ||
+                    said.startsWith("Saved")) {
+                    return false;
+                }
                 const auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
                 const QAbstractItemModel* model = table->model();
                 bool spread = false;
@@ -349,6 +356,7 @@ QString copiedAsCsv() {
 TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSameTable) {
     ASSERT_NE(openDesign("1000", "10", ""), nullptr);
     QTest::keyClick(shownDesignWindow()->findChild<QComboBox*>("capacitorSeries"), Qt::Key_Up);
+    ASSERT_TRUE(waitForSpread());
     auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
     ASSERT_NE(table, nullptr);
     table->setFocus();
@@ -361,7 +369,6 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
     ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }, 60000));
     EXPECT_EQ(shownDesignWindow()->windowTitle(), "crossover.tarnwick[*] — Design");
     EXPECT_FALSE(shownDesignWindow()->isWindowModified());
-    ASSERT_TRUE(waitForSpread());
     click("copy");
     const QString savedTable = copiedAsCsv();
 
