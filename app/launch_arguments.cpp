@@ -10,10 +10,14 @@ namespace app {
 
 LaunchArguments::LaunchArguments()
     : help_(parser_.addHelpOption())
-    , version_(parser_.addVersionOption()) {
+    , version_(parser_.addVersionOption())
+    , pdf_("pdf", "Write the design sheet of FILE to OUT as a PDF, with no window and no display.",
+           "OUT") {
     parser_.setApplicationDescription(
         "Tarnwick LR: Linkwitz-Riley crossover calculator. The window program; it needs a "
-        "display.\nIts command-line companion is tarnwick-calc(1).");
+        "display, but for --pdf.\nIts command-line companion is tarnwick-calc(1).");
+    parser_.addOption(pdf_);
+    parser_.addPositionalArgument("FILE", "A design file (.tarnwick) to open.", "[FILE]");
 }
 
 void LaunchArguments::answerHelpAndVersion(int argc, char** argv) {
@@ -36,11 +40,19 @@ void LaunchArguments::answerHelpAndVersion(int argc, char** argv) {
 
 void LaunchArguments::read(const QCoreApplication& app) {
     parser_.process(app);
-    if (!parser_.positionalArguments().isEmpty()) {
+    if (parser_.positionalArguments().size() > 1) {
         std::fprintf(stderr, "tarnwick-lr: unexpected argument \"%s\"\n",
-                     qPrintable(parser_.positionalArguments().front()));
+                     qPrintable(parser_.positionalArguments().at(1)));
         std::exit(1);
     }
+}
+
+QString LaunchArguments::designFile() const {
+    return parser_.positionalArguments().value(0);
+}
+
+QString LaunchArguments::pdfPath() const {
+    return parser_.value(pdf_);
 }
 
 } // namespace app

@@ -7,8 +7,9 @@
 
 namespace app {
 
-// tarnwick-lr's command line: --help and --version, and Qt's own options, which QApplication
-// takes out of the arguments before they are read.
+// tarnwick-lr's command line: a design file to open, --pdf OUT to write its design sheet
+// instead, --help and --version, and Qt's own options, which QApplication takes out of the
+// arguments before they are read.
 class LaunchArguments {
 public:
     LaunchArguments();
@@ -21,10 +22,15 @@ public:
     // too; ends the program with the reason and status 1 on one it does not know.
     void read(const QCoreApplication& app);
 
+    // Empty when not given.
+    QString designFile() const;
+    QString pdfPath() const;
+
 private:
     QCommandLineParser parser_;
     QCommandLineOption help_;
     QCommandLineOption version_;
+    QCommandLineOption pdf_;
 };
 
 } // namespace app

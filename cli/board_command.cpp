@@ -200,9 +200,13 @@ std::string checked(const BoardCommand& command) {
 }
 
 std::optional<BoardCommand> parsed(std::span<const std::string_view> arguments,
-                                   std::string& problem) {
+                                   std::string& problem, const calc::BoardInputs* given = nullptr) {
     BoardCommand command;
     command.inputs.alignments = {calc::Alignment::TwentyFourDb};
+    if (given != nullptr) {
+        command.inputs = *given;
+        command.typedGiven = true;
+    }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--response" || argument == "--spice" || argument == "--bom") {
@@ -292,17 +296,10 @@ bool asksForBoard(std::span<const std::string_view> arguments) {
     return false;
 }
 
-int runBoard(std::span<const std::string_view> arguments, std::string& out, std::string& err) {
-    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
-        out += usage;
-        return 0;
-    }
-    if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
-        out += "tarnwick-calc " TARNWICK_CALC_VERSION "\n";
-        return 0;
-    }
-    std::string problem;
-    const std::optional<BoardCommand> command = parsed(arguments, problem);
+namespace {
+
+int runParsed(const std::optional<BoardCommand>& command, const std::string& problem,
+              std::string& out, std::string& err) {
     if (!command) {
         err += "tarnwick-calc: " + problem + "\n" + std::string(usage);
         return 2;
@@ -329,6 +326,29 @@ int runBoard(std::span<const std::string_view> arguments, std::string& out, std:
         err += std::string(usage);
     }
     return status;
+}
+
+} // namespace
+
+int runBoard(std::span<const std::string_view> arguments, std::string& out, std::string& err) {
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
+        out += usage;
+        return 0;
+    }
+    if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
+        out += "tarnwick-calc " TARNWICK_CALC_VERSION "\n";
+        return 0;
+    }
+    std::string problem;
+    const std::optional<BoardCommand> command = parsed(arguments, problem);
+    return runParsed(command, problem, out, err);
+}
+
+int showBoard(const calc::BoardInputs& inputs, std::span<const std::string_view> arguments,
+              std::string& out, std::string& err) {
+    std::string problem;
+    const std::optional<BoardCommand> command = parsed(arguments, problem, &inputs);
+    return runParsed(command, problem, out, err);
 }
 
 } // namespace cli

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calc/board_inputs.hpp"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,5 +15,10 @@ bool asksForBoard(std::span<const std::string_view> arguments);
 // Runs the board form of tarnwick-calc: returns the exit status (1 for a board that cannot be
 // built, 2 for usage) and writes to `out` and `err`.
 int runBoard(std::span<const std::string_view> arguments, std::string& out, std::string& err);
+
+// Shows a board read from a design file, as the output options in `arguments` ask (--format,
+// --response and its sweep, --spice, --bom).
+int showBoard(const calc::BoardInputs& inputs, std::span<const std::string_view> arguments,
+              std::string& out, std::string& err);
 
 } // namespace cli

@@ -351,10 +351,24 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
         return 2;
     }
     if (parsed.request->design && !parsed.request->help && !parsed.request->version) {
-        const std::optional<Request> fromFile = requestFromDesign(*parsed.request, err);
-        if (!fromFile) {
+        const std::optional<calc::DesignDocument> document =
+            readDesign(*parsed.request->design, err);
+        if (!document) {
             return 1;
         }
+        if (document->board.pointsHertz.size() > 1) {
+            // A board: shown as --crossover shows one, with the output asked for beside it.
+            std::vector<std::string_view> outputs;
+            for (std::size_t i = 0; i < arguments.size(); ++i) {
+                if (arguments[i] == "--design") {
+                    ++i;
+                } else if (!arguments[i].starts_with("--design=")) {
+                    outputs.push_back(arguments[i]);
+                }
+            }
+            return showBoard(document->board, outputs, out, err);
+        }
+        const std::optional<Request> fromFile = requestFromDesign(*document, *parsed.request);
         if (std::string problem = checkCombination(*fromFile); !problem.empty()) {
             err += "tarnwick-calc: " + problem + "\n" + std::string(usage);
             return 2;

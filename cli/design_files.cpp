@@ -35,24 +35,19 @@ std::optional<std::string> readBounded(const std::string& path, std::string& why
 
 } // namespace
 
-std::optional<Request> requestFromDesign(const Request& given, std::string& err) {
-    const std::string& path = *given.design;
+std::optional<calc::DesignDocument> readDesign(const std::string& path, std::string& err) {
     std::string why;
     const std::optional<std::string> bytes = readBounded(path, why);
     const calc::DesignFileReading reading =
         bytes ? calc::readDesignFile(*bytes) : calc::DesignFileReading{std::nullopt, why + '.'};
     if (!reading.document) {
         err += "tarnwick-calc: " + path + " cannot be opened: " + reading.problem + "\n";
-        return std::nullopt;
     }
-    const calc::DesignDocument& document = *reading.document;
+    return reading.document;
+}
+
+Request requestFromDesign(const calc::DesignDocument& document, const Request& given) {
     const calc::BoardInputs& board = document.board;
-    if (board.pointsHertz.size() != 1) {
-        err += "tarnwick-calc: " + path + " holds a board of " +
-               std::to_string(board.pointsHertz.size() + 1) +
-               " ways; tarnwick-calc shows designs of two ways\n";
-        return std::nullopt;
-    }
     Request request = given;
     request.design.reset();
     const calc::TypedEntries entries = calc::entriesOf(document);

@@ -11,10 +11,12 @@ namespace cli {
 
 struct Request;
 
-// The request a design file makes, with what the command line asked beside it (the format, the
-// build, a response or netlist). Nothing, with the reason in `err`, when the file cannot be read
-// or holds no design tarnwick-calc shows.
-std::optional<Request> requestFromDesign(const Request& given, std::string& err);
+// The design file at `path`; nothing, with the reason in `err`, when it cannot be read.
+std::optional<calc::DesignDocument> readDesign(const std::string& path, std::string& err);
+
+// The request a two-way design makes, with what the command line asked beside it (the format,
+// the build, a response or netlist).
+Request requestFromDesign(const calc::DesignDocument& document, const Request& given);
 
 // The design file of a request whose entries were worked out into `target`.
 calc::DesignDocument designOf(const Request& request, const calc::Quantities& target);

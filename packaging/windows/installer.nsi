@@ -101,6 +101,28 @@ Section "${PRODUCT}" SectionProgram
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${ESTIMATED_SIZE_KB}
 SectionEnd
 
+; Design files (.tarnwick) open in the program, with its icon.
+!define DESIGN_CLASS "Software\Classes\Tarnwick.LR.Design"
+Section "-Design files"
+    WriteRegStr SHCTX "Software\Classes\.tarnwick" "" "Tarnwick.LR.Design"
+    WriteRegStr SHCTX "Software\Classes\.tarnwick" "Content Type" "application/x-tarnwick-design"
+    WriteRegStr SHCTX "${DESIGN_CLASS}" "" "Tarnwick LR design"
+    WriteRegStr SHCTX "${DESIGN_CLASS}\DefaultIcon" "" "$INSTDIR\tarnwick-lr.exe,0"
+    WriteRegStr SHCTX "${DESIGN_CLASS}\shell\open\command" "" '"$INSTDIR\tarnwick-lr.exe" "%1"'
+    ; SHCNE_ASSOCCHANGED: Explorer shows the new icon at once.
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd
+
+Section "-un.Design files"
+    DeleteRegKey SHCTX "${DESIGN_CLASS}"
+    ; The suffix only while it is still ours.
+    ReadRegStr $0 SHCTX "Software\Classes\.tarnwick" ""
+    ${If} $0 == "Tarnwick.LR.Design"
+        DeleteRegKey SHCTX "Software\Classes\.tarnwick"
+    ${EndIf}
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd
+
 Section /o "Desktop shortcut" SectionDesktop
     CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\tarnwick-lr.exe" "" \
         "$INSTDIR\tarnwick-lr.exe" 0

@@ -101,12 +101,6 @@ const Refused refusals[] = {
      "ends too early"},
     {"Foreign", "<?xml version=\"1.0\"?><svg/>", "damaged"},
     {"Newer", "{\"format\": \"tarnwick-lr design\", \"version\": 7}", "newer Tarnwick LR"},
-    {"Board",
-     R"({"format": "tarnwick-lr design", "version": 1, "board": {"points_hz": [300, 3000],
-      "alignments": [24], "typed": {"part": "resistance", "value": 1e4}, "levels_db": [],
-      "inverted_bands": [], "compensated": true, "series": null, "tolerance_pct": null,
-      "chosen_builds": []}})",
-     "3 ways"},
 };
 
 class DesignFileRefused : public testing::TestWithParam<Refused> {};
@@ -125,6 +119,41 @@ TEST_P(DesignFileRefused, SaysWhyOnOneLineAndPrintsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DesignFileRefused, testing::ValuesIn(refusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const char* const threeWayBoard = R"({"format": "tarnwick-lr design", "version": 1,
+  "board": {"points_hz": [300, 3000], "alignments": [24],
+  "typed": {"part": "resistance", "value": 1e4}, "levels_db": [0, -1.5, -3], "inverted_bands": [2],
+  "compensated": true, "series": {"r": "E24", "c": "E12"}, "tolerance_pct": null,
+  "chosen_builds": [1, 0]}})";
+
+struct BoardOutput {
+    const char* name;
+    QStringList shown;
+};
+
+const BoardOutput boardOutputs[] = {
+    {"Table", {}}, {"Json", {"--format", "json"}}, {"Netlist", {"--spice"}}};
+
+class DesignFileBoard : public testing::TestWithParam<BoardOutput> {};
+
+// A board's design file shows what the same board given by its options shows.
+TEST_P(DesignFileBoard, ShowsWhatTheBoardsOptionsShow) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("three-way.tarnwick").toStdString();
+    ASSERT_TRUE(writeFileFor(path, threeWayBoard));
+    const Ran direct = tarnwickCalc(QStringList{"--crossover", "300,3000", "--resistance", "10",
+                                                "--level", "0,-1.5,-3", "--invert", "2", "--snap",
+                                                "E24,E12", "--build", "2,1"} +
+                                    GetParam().shown);
+    ASSERT_EQ(direct.status, 0) << direct.err;
+    const Ran shown =
+        tarnwickCalc(QStringList{"--design", QString::fromStdString(path)} + GetParam().shown);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, direct.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DesignFileBoard, testing::ValuesIn(boardOutputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesignFileProcess, InputsBesideADesignFileAreRefused) {

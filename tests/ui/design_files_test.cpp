@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -45,6 +46,12 @@ protected:
     // hold placeholders.
     static bool waitForSpread() {
         return waitUntil([] {
+            // The status line says the figures are still being worked out, or for a moment
+            // what was just opened or saved, until the spread comes.
+            const QString said = status();
+            if (said.contains("working") || said.startsWith("Opened") || said.startsWith("Saved")) {
+                return false;
+            }
             const auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
             const QAbstractItemModel* model = table->model();
             bool spread = false;
@@ -58,8 +65,7 @@ protected:
                     }
                 }
             }
-            // The first estimate comes with "working"; the final figures without.
-            return spread && !status().contains("working");
+            return spread;
         });
     }
 
@@ -123,6 +129,7 @@ const FileKind fileKinds[] = {
     {"ChartSvg", "saveChart", "kept.svg", "SVG drawing (*.svg)"},
     {"Curves", "exportCurves", "kept.csv", ""},
     {"Design", "saveDesignAs", "kept.tarnwick", ""},
+    {"DesignSheet", "exportPdf", "kept.pdf", ""},
 };
 
 class SaveOntoFullDisk : public DesignFilesTest, public testing::WithParamInterface<FileKind> {};
@@ -347,6 +354,7 @@ QString copiedAsCsv() {
 TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSameTable) {
     ASSERT_NE(openDesign("1000", "10", ""), nullptr);
     QTest::keyClick(shownDesignWindow()->findChild<QComboBox*>("capacitorSeries"), Qt::Key_Up);
+    ASSERT_TRUE(waitForSpread());
     auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
     ASSERT_NE(table, nullptr);
     table->setFocus();
@@ -359,7 +367,6 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
     ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
     EXPECT_EQ(shownDesignWindow()->windowTitle(), "crossover.tarnwick[*] — Design");
     EXPECT_FALSE(shownDesignWindow()->isWindowModified());
-    ASSERT_TRUE(waitForSpread());
     click("copy");
     const QString savedTable = copiedAsCsv();
 
@@ -437,5 +444,69 @@ TEST_P(OpeningRefused, SaysWhyAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OpeningRefused, testing::ValuesIn(refusedFiles), byName);
+
+struct SheetCase {
+    const char* name;
+    QStringList inputs; // for tarnwick-calc --save-design
+};
+
+const SheetCase sheetCases[] = {
+    {"TwentyFourDbSecondBuild",
+     {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5",
+      "--build", "2"}},
+    {"TwelveDbCapacitorTyped",
+     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "12", "--snap", "E12,E6"}},
+};
+
+class DesignSheet : public testing::TestWithParam<SheetCase> {};
+
+QString programOutput(const char* program, const QStringList& arguments, int* status = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(support::patientWaitMs)) << program;
+    if (status != nullptr) {
+        *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    EXPECT_EQ(process.readAllStandardError().count("tarnwick"), 0);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The sheet the program draws with no window holds, as text, the parts of the chosen build as
+// tarnwick-calc's netlist of it names them.
+TEST_P(DesignSheet, ItsTextHoldsThePartValuesOfTheChosenBuild) {
+    QTemporaryDir folder;
+    const QString design = folder.filePath("bench.tarnwick");
+    const QString pdf = folder.filePath("bench.pdf");
+    int status = -1;
+    programOutput(TARNWICK_CALC_PROGRAM, GetParam().inputs + QStringList{"--save-design", design},
+                  &status);
+    ASSERT_EQ(status, 0);
+    QProcess sheet;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    sheet.setProcessEnvironment(environment);
+    sheet.start(TARNWICK_LR_PROGRAM, {design, "--pdf", pdf});
+    ASSERT_TRUE(sheet.waitForFinished(support::patientWaitMs));
+    ASSERT_EQ(sheet.exitCode(), 0) << sheet.readAllStandardError().toStdString();
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "no pdftotext (poppler-utils)";
+    }
+    const QString text = programOutput("pdftotext", {"-layout", pdf, "-"});
+    // "* Tarnwick LR: 24 dB/octave crossover for 1000 Hz: R 24 kOhms, C 4.7 nF, ..."
+    const QString netlist = programOutput(TARNWICK_CALC_PROGRAM, {"--design", design, "--spice"});
+    const QString parts = netlist.section('\n', 0, 0).section(": ", 2);
+    ASSERT_FALSE(parts.isEmpty()) << netlist.left(200).toStdString();
+    for (const QString& part : parts.split(", ")) {
+        const QString name = part.section(' ', 0, 0);
+        const QString value = part.section(' ', 1);
+        EXPECT_TRUE(text.contains(name + " = " + value)) << part.toStdString();
+    }
+    EXPECT_TRUE(text.contains("bench.tarnwick"));
+    EXPECT_TRUE(text.contains("Level of the low pass, the high pass and their sum"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, DesignSheet, testing::ValuesIn(sheetCases), byName);
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ui/common/calculation_source.hpp"
 
+#include <QString>
 #include <QtPlugin>
 
 class QWidget;
@@ -18,6 +19,11 @@ public:
     // A new Design window that follows `inputs`, the main window's, whenever one of them
     // changes. It has no parent and deletes itself when closed; `inputs` outlives it.
     virtual QWidget* createWindow(QWidget* mainWindow, CalculationSource& inputs) = 0;
+    // Opens a design file in a window that createWindow made; an error box says why it cannot.
+    virtual void openDesignFile(QWidget* window, const QString& path) = 0;
+    // Writes the design sheet of a design file as a PDF, with no window shown; why it could
+    // not, or an empty text.
+    virtual QString writeSheet(const QString& designFile, const QString& pdfPath) = 0;
 };
 
 } // namespace ui

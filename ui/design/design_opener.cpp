@@ -71,16 +71,19 @@ protected:
 
 } // namespace
 
-void openDesignWindow(QWidget* mainWindow, CalculationSource& inputs) {
+void openDesignWindow(QWidget* mainWindow, CalculationSource& inputs, const QString& designFile) {
     // A plain QObject lookup: findChild<T> wants T to have Q_OBJECT, which the keeper needs not.
+    QString whyNot;
     auto* keeper = dynamic_cast<DesignKeeper*>(
         mainWindow->findChild<QObject*>("designKeeper", Qt::FindDirectChildrenOnly));
     if (keeper != nullptr && keeper->window_ != nullptr && keeper->window_->isVisible()) {
         keeper->window_->raise();
         keeper->window_->activateWindow();
+        if (!designFile.isEmpty()) {
+            loadFactory(whyNot)->openDesignFile(keeper->window_, designFile);
+        }
         return;
     }
-    QString whyNot;
     DesignFactory* factory = loadFactory(whyNot);
     if (factory == nullptr) {
         QMessageBox box(QMessageBox::Critical, "Error",
@@ -96,6 +99,16 @@ void openDesignWindow(QWidget* mainWindow, CalculationSource& inputs) {
     }
     keeper->window_ = factory->createWindow(mainWindow, inputs);
     keeper->window_->show();
+    if (!designFile.isEmpty()) {
+        factory->openDesignFile(keeper->window_, designFile);
+    }
+}
+
+QString writeDesignSheet(const QString& designFile, const QString& pdfPath) {
+    QString whyNot;
+    DesignFactory* factory = loadFactory(whyNot);
+    return factory == nullptr ? "The design sheet cannot be drawn.\n" + whyNot
+                              : factory->writeSheet(designFile, pdfPath);
 }
 
 } // namespace ui

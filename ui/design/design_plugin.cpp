@@ -2,6 +2,7 @@
 // The entry point of the Design window's module.
 #include "ui/design/design_factory.hpp"
 #include "ui/design/design_window.hpp"
+#include "ui/design/sheet_file.hpp"
 
 #include <QObject>
 
@@ -15,6 +16,14 @@ class DesignPlugin : public QObject, public DesignFactory {
 public:
     QWidget* createWindow(QWidget* mainWindow, CalculationSource& inputs) override {
         return new DesignWindow(mainWindow, inputs);
+    }
+    void openDesignFile(QWidget* window, const QString& path) override {
+        if (auto* design = qobject_cast<DesignWindow*>(window)) {
+            design->openDesignAt(path);
+        }
+    }
+    QString writeSheet(const QString& designFile, const QString& pdfPath) override {
+        return writeSheetOf(designFile, pdfPath);
     }
 };
 

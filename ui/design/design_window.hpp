@@ -5,6 +5,7 @@
 #include "ui/design/chart_export.hpp"
 #include "ui/design/design_data.hpp"
 #include "ui/design/design_document.hpp"
+#include "ui/design/design_sheet.hpp"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -32,6 +33,9 @@ class DesignWindow : public QMainWindow {
     Q_OBJECT
 public:
     DesignWindow(QWidget* mainWindow, CalculationSource& inputs);
+
+    // Opens a design file; an error box says why it cannot be, and nothing changes.
+    void openDesignAt(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,7 +68,6 @@ private:
     void buildFileMenu();
     void newDesign();
     void openDesign();
-    void openDesignAt(const QString& path);
     bool saveDesign();
     bool saveDesignAs();
     bool writeDesignTo(const QString& path);
@@ -76,6 +79,9 @@ private:
     void updateModified();
     void updateTitle();
     void showRecentFiles();
+    SheetContents sheetContents() const;
+    void exportPdf();
+    void printSheet();
     void addRecentFile(const QString& path);
     // What to add to the status line: that the settings could not be written, the first time.
     QString rememberFolder(const QString& path);

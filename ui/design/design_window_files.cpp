@@ -5,6 +5,7 @@
 
 #include "ui/design/design_exports.hpp"
 #include "ui/design/design_view_model.hpp"
+#include "ui/design/sheet_file.hpp"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -57,6 +60,9 @@ void DesignWindow::buildFileMenu() {
     connect(recentMenu_, &QMenu::aboutToShow, this, &DesignWindow::showRecentFiles);
     add("saveDesign", "&Save", QKeySequence::Save, [this] { saveDesign(); });
     add("saveDesignAs", "Save &As…", QKeySequence::SaveAs, [this] { saveDesignAs(); });
+    file->addSeparator();
+    add("printSheet", "&Print…", QKeySequence::Print, [this] { printSheet(); });
+    add("exportPdf", "&Export PDF…", QKeySequence(), [this] { exportPdf(); });
     updateTitle();
 }
 
@@ -228,6 +234,44 @@ void DesignWindow::showRecentFiles() {
     if (recent.isEmpty()) {
         recentMenu_->addAction("No designs yet")->setEnabled(false);
     }
+}
+
+SheetContents DesignWindow::sheetContents() const {
+    return sheetOf(windowDesign(), design_,
+                   designPath_.isEmpty() ? QString() : QFileInfo(designPath_).fileName(),
+                   std::size_t(std::max(selectedRow(), 0)));
+}
+
+void DesignWindow::exportPdf() {
+    if (selectedRow() < 0) {
+        return;
+    }
+    const QString name = designPath_.isEmpty()
+                             ? QString("lr-%1Hz.pdf").arg(readableNumber(design_.targetHertz(), 0))
+                             : QFileInfo(designPath_).completeBaseName() + ".pdf";
+    const QString path = askForFile("Export PDF", {"PDF document (*.pdf)"}, name);
+    if (!path.isEmpty()) {
+        writeFile("design sheet", path, sheetPdf(sheetContents()),
+                  QString("Saved the design sheet to %1.").arg(path));
+    }
+}
+
+void DesignWindow::printSheet() {
+    if (selectedRow() < 0) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(letterPaper() ? QPageSize::Letter : QPageSize::A4));
+    printer.setDocName(windowTitle().remove("[*]"));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (!paintSheet(printer, sheetContents())) {
+        QMessageBox::critical(this, "Error", "The design sheet could not be printed.");
+        return;
+    }
+    setStatus("Printed the design sheet.");
 }
 
 } // namespace ui

@@ -343,6 +343,10 @@ void MainWindow::openAbout() {
     about.exec();
 }
 
+void MainWindow::openDesignFile(const QString& path) {
+    openDesignWindow(this, *this, path);
+}
+
 void MainWindow::openDesign() {
     openDesignWindow(this, *this);
 }

@@ -29,6 +29,9 @@ public:
     // What Calculate reads from the controls.
     CalculationInputs calculationInputs() const override;
     void setCalculationInputs(const CalculationInputs& inputs) override;
+
+    // Opens the Design window with a design file.
+    void openDesignFile(const QString& path);
     QMetaObject::Connection whenInputsChange(QObject* receiver,
                                              std::function<void()> changed) override;
 

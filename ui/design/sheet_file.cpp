@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/design/sheet_file.hpp"
+
+#include "ui/design/safe_write.hpp"
+#include "ui/design/spread_runner.hpp"
+
+#include "calc/eseries.hpp"
+#include "calc/results_text.hpp"
+#include "calc/section_response.hpp"
+
+#include <QEventLoop>
+#include <QFileInfo>
+
+namespace ui {
+
+namespace {
+
+QString nameOf(calc::Series series) {
+    const std::string_view name = calc::seriesName(series);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+QString shown(const char* what, const QByteArray& entry, const char* unit) {
+    return entry.isEmpty() ? QString("%1 empty").arg(what)
+                           : QString("%1 %2 %3").arg(what, QString::fromUtf8(entry), unit);
+}
+
+} // namespace
+
+SheetContents sheetOf(const WindowDesign& state, const Design& design, const QString& name,
+                      std::size_t build) {
+    SheetContents sheet;
+    sheet.name = name;
+    sheet.design = design;
+    sheet.build = build;
+    sheet.notes = state.notes;
+    sheet.highPassName =
+        calc::highPassInverted(state.inputs.alignment) ? "High pass (inverted)" : "High pass";
+    sheet.inputs << QString("Typed: %1, %2, %3")
+                        .arg(shown("frequency", state.inputs.frequency, "Hz"),
+                             shown("resistance", state.inputs.resistance, "kOhms"),
+                             shown("capacitance", state.inputs.capacitance, "nF"))
+                 << QString("Resistors %1 at %2 %, capacitors %3 at %4 %")
+                        .arg(nameOf(state.choices.resistors))
+                        .arg(state.choices.resistorTolerancePercent)
+                        .arg(nameOf(state.choices.capacitors))
+                        .arg(state.choices.capacitorTolerancePercent);
+    return sheet;
+}
+
+QString writeSheetOf(const QString& designFile, const QString& pdfPath) {
+    const OpenedDesign opened = openDesignFile(designFile);
+    if (!opened.state) {
+        return QString("%1 cannot be opened. %2").arg(designFile, opened.problem);
+    }
+    const WindowDesign& state = *opened.state;
+    CalculationInputs inputs = state.inputs;
+    inputs.decimalSeparator = ".";
+    const calc::Result<std::string> results = calc::calculateResultsText(
+        inputs.entries(), inputs.alignment, inputs.section, inputs.separator());
+    if (!results.ok()) {
+        return QString::fromStdString(calc::message(results.failure()));
+    }
+    Design design = designFor(inputs, state.choices);
+    if (!design.failure.isEmpty()) {
+        return design.failure;
+    }
+    if (design.rows.empty()) {
+        return "Nothing could be built from standard parts.";
+    }
+    // The spread as the window works it out, waited for here: the sheet shows its figures.
+    SpreadRunner runner;
+    QEventLoop spreadDone;
+    QObject::connect(&runner, &SpreadRunner::spreadReady, &spreadDone,
+                     [&design, &spreadDone](const Design& spread, bool final) {
+                         if (final) {
+                             design = spread;
+                             spreadDone.quit();
+                         }
+                     });
+    runner.start(design);
+    spreadDone.exec();
+    const std::size_t build = std::min(std::size_t(state.chosenRow), design.rows.size() - 1);
+    const QByteArray pdf =
+        sheetPdf(sheetOf(state, design, QFileInfo(designFile).fileName(), build));
+    if (pdf.isEmpty()) {
+        return "The design sheet could not be drawn.";
+    }
+    const QString why = writeWhole(pdfPath, pdf);
+    return why.isEmpty() ? QString() : QString("%1 could not be written: %2.").arg(pdfPath, why);
+}
+
+} // namespace ui
