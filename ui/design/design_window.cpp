@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/design_window.hpp"
 
+#include "ui/design/curve_math.hpp"
 #include "ui/design/response_chart.hpp"
 #include "ui/design/spread_work.hpp"
 
+#include "calc/number_text.hpp"
 #include "calc/results_text.hpp"
 #include "calc/section_response.hpp"
 
@@ -150,19 +152,6 @@ protected:
     }
 };
 
-// The curve's value at its point nearest `hertz`.
-double valueAt(const QList<QPointF>& curve, double hertz) {
-    if (curve.isEmpty()) {
-        return std::nan("");
-    }
-    return std::min_element(curve.begin(), curve.end(),
-                            [hertz](QPointF a, QPointF b) {
-                                return std::fabs(std::log(a.x() / hertz)) <
-                                       std::fabs(std::log(b.x() / hertz));
-                            })
-        ->y();
-}
-
 bool sameParts(const calc::CrossoverBuild& a, const calc::CrossoverBuild& b) {
     return a.ohms == b.ohms && a.farads == b.farads && a.doubleC == b.doubleC &&
            a.doubleR == b.doubleR;
@@ -278,6 +267,10 @@ void DesignWindow::buildControls() {
     charts_->addTab(level_, "&Level");
     charts_->addTab(phase_, "P&hase");
     charts_->addTab(sum_, "&Sum");
+    delay_ = new ResponseChart(ResponseChart::Quantity::Delay, chartPane);
+    delay_->setObjectName("delayChart");
+    delay_->setAccessibleName("Group delay chart");
+    charts_->addTab(delay_, "&Group delay");
     // Only the chart in view is drawn; another catches up when its tab is chosen.
     connect(charts_, &QTabWidget::currentChanged, this, &DesignWindow::showSelectedBuild);
 
@@ -303,8 +296,8 @@ void DesignWindow::buildControls() {
     readout_->setObjectName("readout");
     readout_->setAccessibleDescription("Value under the pointer");
     readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    for (ResponseChart* chart : {level_, phase_, sum_}) {
-        connect(chart, &ResponseChart::curveHovered, this, [this](const QString& readout) {
+    for (ResponseChart* chart : {level_, phase_, sum_, delay_}) {
+        connect(chart, &ResponseChart::readoutChanged, this, [this](const QString& readout) {
             if (readout_->text() != readout) {
                 readout_->setText(readout);
                 QAccessibleEvent changed(readout_, QAccessible::NameChanged);
@@ -348,9 +341,19 @@ void DesignWindow::buildControls() {
     column->addWidget(statusFrame);
     column->addLayout(actionsRow);
 
-    QWidget* const order[] = {
-        resistorSeries_, capacitorSeries_, resistorTolerance_, capacitorTolerance_, table_, charts_,
-        copy_,           saveNetlist_,     saveChart_};
+    QWidget* const order[] = {resistorSeries_,
+                              capacitorSeries_,
+                              resistorTolerance_,
+                              capacitorTolerance_,
+                              table_,
+                              charts_,
+                              level_,
+                              phase_,
+                              sum_,
+                              delay_,
+                              copy_,
+                              saveNetlist_,
+                              saveChart_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
@@ -535,12 +538,22 @@ void DesignWindow::showDesign() {
         }
         table_->resizeColumnsToContents();
     }
-    const bool any = !design_.builds().empty();
+    const bool listed = !design_.builds().empty();
+    // Builds that need parts nobody sells are listed for what they show, but not handed on.
+    const bool any = std::any_of(design_.builds().begin(), design_.builds().end(),
+                                 [](const calc::CrossoverBuild& build) { return build.practical; });
     const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
     QString status = !design_.failure.isEmpty() ? design_.failure
-                     : design_.hasSpread()      ? design_.summary
-                                                : design_.summary + " (working out the spread…)";
-    if (any && twelveDb) {
+                     : design_.hasSpread()      ? design_.summary + "."
+                                                : design_.summary + " (working out the spread…).";
+    if (listed && !any) {
+        status = QString("No build is practical: each needs a part outside %1 to %2 kOhms or %3 pF "
+                         "to %4 µF, so none can be copied or saved.")
+                     .arg(readableNumber(calc::practicalOhms.lowest / 1e3, 0),
+                          readableNumber(calc::practicalOhms.highest / 1e3, 0),
+                          readableNumber(calc::practicalFarads.lowest * 1e12, 0),
+                          readableNumber(calc::practicalFarads.highest * 1e6, 0));
+    } else if (any && twelveDb) {
         status += " High pass (inverted).";
     }
     setStatus(status);
@@ -600,7 +613,7 @@ void DesignWindow::showSelectedBuild() {
     auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
     showSpreadOfSelected();
     if (row < 0) {
-        for (ResponseChart* each : {level_, phase_, sum_}) {
+        for (ResponseChart* each : {level_, phase_, sum_, delay_}) {
             each->clearCurves();
             each->setAccessibleDescription(QString());
         }
@@ -608,7 +621,7 @@ void DesignWindow::showSelectedBuild() {
     }
     const BuildPicture picture = pictureOfSelected();
     const double target = design_.targetHertz();
-    chart->showCurves(chart == phase_ ? picture.phase : picture.level, target, highPassName());
+    chart->showCurves(curvesFor(chart, picture), target, highPassName());
     level_->setAccessibleDescription(crossingText());
     phase_->setAccessibleDescription(
         QString("At %1 Hz the low pass is at %2°, the high pass at %3°")
@@ -622,20 +635,19 @@ void DesignWindow::showSelectedBuild() {
                         readableNumber(valueAt(picture.level.bandTop, target), 2));
     }
     sum_->setAccessibleDescription(sum);
+    delay_->setAccessibleDescription(
+        QString("At %1 Hz the sum is delayed by %2 s")
+            .arg(readableNumber(target, 2),
+                 QString::number(valueAt(picture.delay.sum, target), 'g', 3)));
 }
 
 BuildPicture DesignWindow::pictureOfSelected() const {
-    BuildPicture picture = pictureOf(design_, std::size_t(selectedRow()));
-    // The high pass as it enters the sum: inverted, its phase is half a turn on, drawn on the
-    // low pass's branch.
-    if (calc::highPassInverted(design_.model.request.alignment)) {
-        for (QList<QPointF>* high : {&picture.phase.high, &picture.phase.idealHigh}) {
-            for (QPointF& point : *high) {
-                point.ry() -= 180;
-            }
-        }
-    }
-    return picture;
+    return pictureOf(design_, std::size_t(selectedRow()));
+}
+
+const ChartCurves& DesignWindow::curvesFor(const ResponseChart* chart,
+                                           const BuildPicture& picture) const {
+    return chart == phase_ ? picture.phase : chart == delay_ ? picture.delay : picture.level;
 }
 
 QString DesignWindow::highPassName() const {
@@ -738,7 +750,7 @@ ChartPicture DesignWindow::pictureForFile() const {
     auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
     const BuildPicture picture = pictureOfSelected();
     file.quantity = chart->quantity();
-    file.curves = chart == phase_ ? picture.phase : picture.level;
+    file.curves = curvesFor(chart, picture);
     file.targetHertz = design_.targetHertz();
     const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
     file.highPassName = highPassName();

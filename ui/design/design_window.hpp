@@ -54,6 +54,7 @@ private:
     void saveChart();
     ChartPicture pictureForFile() const;
     BuildPicture pictureOfSelected() const;
+    const ChartCurves& curvesFor(const ResponseChart* chart, const BuildPicture& picture) const;
     QString highPassName() const;
     QString cellOf(int row, const QString& heading) const;
     QString crossingText() const;
@@ -86,6 +87,7 @@ private:
     ResponseChart* level_ = nullptr;
     ResponseChart* phase_ = nullptr;
     ResponseChart* sum_ = nullptr;
+    ResponseChart* delay_ = nullptr;
     QLabel* spreadPanel_ = nullptr;
     QLabel* readout_ = nullptr;
     QLabel* status_ = nullptr;
