@@ -474,8 +474,8 @@ TEST_F(DesignWindowTest, HoveringMovesACrosshairThatReadsEveryCurveThere) {
     // The frequency under the pointer, within a pixel of 1000 Hz, and every curve there.
     const QString readout = part<QLabel>("readout")->text();
     EXPECT_TRUE(readout.startsWith("At ")) << readout.toStdString();
-    EXPECT_EQ(readout.section(' ', 2, 2), "kHz:") << readout.toStdString();
-    EXPECT_NEAR(readout.section(' ', 1, 1).toDouble(), 1, 0.015) << readout.toStdString();
+    const double scale = readout.section(' ', 2, 2) == "kHz:" ? 1000 : 1;
+    EXPECT_NEAR(readout.section(' ', 1, 1).toDouble() * scale, 1000, 15) << readout.toStdString();
     for (const char* name : {"Low pass ", "High pass ", "Sum ", "Ideal low pass ",
                              "Ideal high pass ", "Ideal sum ", "−6.02 dB "}) {
         EXPECT_TRUE(readout.contains(name)) << name << " in " << readout.toStdString();

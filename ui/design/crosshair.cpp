@@ -12,6 +12,16 @@
 
 namespace ui {
 
+namespace {
+
+// Two decimals, as the table gives levels; exponent form only where those would be long.
+QString valueText(double value) {
+    return QString::fromStdString(std::fabs(value) < 1e6 ? calc::fixedText(value + 0.0, 2)
+                                                         : calc::readableText(value, 2));
+}
+
+} // namespace
+
 Crosshair::Crosshair(QChart* chart)
     : chart_(chart)
     , line_(new QGraphicsLineItem(chart)) {
@@ -58,9 +68,7 @@ QString Crosshair::readout() const {
     }
     QStringList parts;
     for (const CurveReading& reading : readings()) {
-        parts << QString("%1 %2 %3")
-                     .arg(reading.name,
-                          QString::fromStdString(calc::readableText(reading.value, 2)), unit_);
+        parts << QString("%1 %2 %3").arg(reading.name, valueText(reading.value), unit_);
     }
     return QString("At %1: %2").arg(frequencyText(hertz_), parts.join(", "));
 }

@@ -23,9 +23,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -49,6 +51,10 @@ const QString placeholder = "…";
 constexpr QSize preferredSize(1000, 760);
 // What a window manager's frame and title bar take beyond the window's own size.
 constexpr QSize frameAllowance(16, 48);
+// The builds the table shows without scrolling: the five best and the one keeping the typed part.
+constexpr int shownBuilds = 6;
+// Below this height the table stands beside the charts rather than above them.
+constexpr int besideBelowHeight = 600;
 
 QString nameOf(calc::Series series) {
     const std::string_view name = calc::seriesName(series);
@@ -241,12 +247,16 @@ void DesignWindow::buildControls() {
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     // The table scrolls: however long its cells, it never makes the window wider.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    // The five best builds and the one that keeps the typed part in view, whatever the scale.
     table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
-                             2 * table_->verticalHeader()->defaultSectionSize() + 4);
+                             shownBuilds * table_->verticalHeader()->defaultSectionSize() +
+                             table_->horizontalScrollBar()->sizeHint().height() +
+                             2 * table_->frameWidth());
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DesignWindow::showSelectedBuild);
     QLabel* tableCaption = captionFor(table_, "&Builds, best first");
-    auto* tableColumn = new QVBoxLayout(tablePane);
+    tableColumn_ = new QVBoxLayout(tablePane);
+    QVBoxLayout* tableColumn = tableColumn_;
     tableColumn->setContentsMargins(0, 0, 0, 0);
     tableColumn->addWidget(tableCaption);
     tableColumn->addWidget(table_);
@@ -279,14 +289,17 @@ void DesignWindow::buildControls() {
     spreadPanel_->setAccessibleDescription("Spread of the selected build");
     spreadPanel_->setTextFormat(Qt::PlainText);
     spreadPanel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    spreadPanel_->setWordWrap(true);
-    // As wide as a spread of four-digit frequencies, so that the panel keeps its width.
-    spreadPanel_->setFixedWidth(
+    spreadPanel_->setWordWrap(false);
+    // At least as wide as a spread of four-digit frequencies, so that the panel keeps its width
+    // as the figures come; wider when they need it.
+    spreadPanel_->setMinimumWidth(
         spreadPanel_->fontMetrics().horizontalAdvance("  0000.00/0000.00/0000.00 Hz") + 12);
-    auto* chartRow = new QHBoxLayout(chartPane);
-    chartRow->setContentsMargins(0, 0, 0, 0);
-    chartRow->addWidget(charts_, 1);
-    chartRow->addWidget(quietFrame(spreadPanel_, chartPane));
+    chartRow_ = new QHBoxLayout(chartPane);
+    chartRow_->setContentsMargins(0, 0, 0, 0);
+    chartRow_->addWidget(charts_, 1);
+    spreadFrame_ = quietFrame(spreadPanel_, chartPane);
+    spreadFrame_->setFixedWidth(spreadPanel_->minimumWidth());
+    chartRow_->addWidget(spreadFrame_);
     splitter_->addWidget(tablePane);
     splitter_->addWidget(chartPane);
     splitter_->setStretchFactor(0, 0);
@@ -324,21 +337,21 @@ void DesignWindow::buildControls() {
     connect(saveNetlist_, &QPushButton::clicked, this, &DesignWindow::saveNetlist);
     connect(saveChart_, &QPushButton::clicked, this, &DesignWindow::saveChart);
     auto* enter = new EnterPresses(this);
+    // The status beside the actions, which leaves the charts the height of a row.
     auto* actionsRow = new QHBoxLayout();
+    QScrollArea* statusFrame = quietFrame(status_, content);
+    statusFrame->setFixedHeight(status_->minimumHeight() + 2);
+    statusFrame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    actionsRow->addWidget(statusFrame, 1);
     for (QPushButton* button : {copy_, saveNetlist_, saveChart_}) {
         button->installEventFilter(enter);
         actionsRow->addWidget(button);
     }
-    actionsRow->addStretch();
 
     auto* column = new QVBoxLayout(content);
     column->addLayout(choicesRow);
     column->addWidget(splitter_, 1);
     column->addWidget(readout_);
-    QScrollArea* statusFrame = quietFrame(status_, content);
-    statusFrame->setFixedHeight(status_->minimumHeight() + 2);
-    statusFrame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(statusFrame);
     column->addLayout(actionsRow);
 
     QWidget* const order[] = {resistorSeries_,
@@ -370,24 +383,59 @@ void DesignWindow::placeOnScreen(QWidget* mainWindow) {
     QScreen* screen = mainWindow->screen();
     const QRect available = screen->availableGeometry();
     const QSize room = available.size() - frameAllowance;
-    // Beside the main window where there is room for a useful width; over it otherwise.
+    const QSize size = preferredSize.expandedTo(minimumSizeHint()).boundedTo(room);
     const QRect main = mainWindow->frameGeometry();
-    const int besideWidth = available.right() - main.right() - frameAllowance.width();
-    const bool beside = besideWidth >= minimumSizeHint().width() && besideWidth >= 640;
-    QSize size = preferredSize.boundedTo(room);
-    if (beside) {
-        size.setWidth(std::min(size.width(), besideWidth));
-    }
-    size = size.expandedTo(minimumSizeHint()).boundedTo(room);
-    if (!restoreGeometry(QSettings().value("design/geometry").toByteArray())) {
+    const int rightRoom = available.right() - main.right() - frameAllowance.width();
+    const int leftRoom = main.left() - available.left() - frameAllowance.width();
+    const int lowestTop = available.bottom() + 1 - size.height() - frameAllowance.height();
+    const int top = std::max(std::min(main.top(), lowestTop), available.top());
+    if (restoreGeometry(QSettings().value("design/geometry").toByteArray())) {
+        if (!available.contains(frameGeometry())) {
+            resize(this->size().boundedTo(room));
+            move(available.topLeft());
+        }
+    } else if (rightRoom >= size.width()) {
         resize(size);
-        const QPoint corner = beside ? QPoint(main.right() + 1, main.top()) : available.topLeft();
-        const int lowestTop = available.bottom() + 1 - size.height() - frameAllowance.height();
-        move(std::max(corner.x(), available.left()),
-             std::max(std::min(corner.y(), lowestTop), available.top()));
-    } else if (!available.contains(frameGeometry())) {
-        resize(this->size().boundedTo(room));
-        move(available.topLeft());
+        move(main.right() + 1, top);
+    } else if (leftRoom >= size.width()) {
+        resize(size);
+        move(main.left() - size.width() - frameAllowance.width(), top);
+    } else {
+        // Whole on the screen, over part of the main window: the window needs no other. On the
+        // side with more room, so that as much of the main window shows as can.
+        resize(size);
+        const bool right = rightRoom >= leftRoom;
+        move(right ? available.right() + 1 - size.width() - frameAllowance.width()
+                   : available.left(),
+             top);
+    }
+    arrange();
+}
+
+void DesignWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    arrange();
+}
+
+void DesignWindow::arrange() {
+    // A short window puts the table beside the charts, with the spread under it: stacked, the
+    // charts would get too little of its height.
+    const bool beside = height() < besideBelowHeight;
+    const Qt::Orientation orientation = beside ? Qt::Horizontal : Qt::Vertical;
+    if (splitter_->orientation() == orientation && arranged_) {
+        return;
+    }
+    arranged_ = true;
+    splitter_->setOrientation(orientation);
+    if (beside) {
+        tableColumn_->addWidget(spreadFrame_, 1);
+        splitter_->setSizes({width() * 2 / 5, width() * 3 / 5});
+    } else {
+        chartRow_->addWidget(spreadFrame_);
+    }
+    // The legend where it takes the least from the plot.
+    for (ResponseChart* chart : {level_, phase_, sum_, delay_}) {
+        chart->chart()->legend()->setAlignment(beside ? Qt::AlignBottom : Qt::AlignRight);
     }
 }
 
@@ -682,6 +730,16 @@ void DesignWindow::showSpreadOfSelected() {
         }
     }
     spreadPanel_->setText(lines.join('\n'));
+    int widest = 0;
+    for (const QString& line : std::as_const(lines)) {
+        widest = std::max(widest, spreadPanel_->fontMetrics().horizontalAdvance(line));
+    }
+    // Never narrower, so that nothing jumps as builds are chosen.
+    const int needed = widest + 2 * spreadPanel_->margin() + 12 +
+                       spreadFrame_->verticalScrollBar()->sizeHint().width();
+    if (needed > spreadFrame_->minimumWidth()) {
+        spreadFrame_->setFixedWidth(needed);
+    }
 }
 
 void DesignWindow::copyTable() {

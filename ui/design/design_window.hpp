@@ -12,6 +12,9 @@
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -34,11 +37,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
     void buildKeys();
     void placeOnScreen(QWidget* mainWindow);
+    void arrange();
     void restoreSettings();
     void saveSettings() const;
     PartChoices choices() const;
@@ -83,6 +88,10 @@ private:
     QStandardItemModel* builds_ = nullptr;
     QTableView* table_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QVBoxLayout* tableColumn_ = nullptr;
+    QHBoxLayout* chartRow_ = nullptr;
+    QScrollArea* spreadFrame_ = nullptr;
+    bool arranged_ = false;
     QTabWidget* charts_ = nullptr;
     ResponseChart* level_ = nullptr;
     ResponseChart* phase_ = nullptr;

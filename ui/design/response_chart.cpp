@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QKeyEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -133,6 +134,9 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     QChart* chart = this->chart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    // The whole view for the chart: no card with rounded corners inside it.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     setRenderHint(QPainter::Antialiasing);
     // The crosshair answers the pointer and the arrow keys.
     setFocusPolicy(Qt::StrongFocus);
