@@ -216,25 +216,52 @@ std::string csvNumber(double value) {
 
 } // namespace
 
+ColumnKind kindOf(ColumnFigure figure) {
+    switch (figure) {
+    case ColumnFigure::Resistor:
+    case ColumnFigure::Capacitor:
+    case ColumnFigure::DoubledCapacitor:
+    case ColumnFigure::DoubledResistor:
+        return ColumnKind::Part;
+    case ColumnFigure::LowPassQ:
+    case ColumnFigure::HighPassQ:
+        return ColumnKind::Q;
+    case ColumnFigure::LowPassMinus6:
+    case ColumnFigure::HighPassMinus6:
+        return ColumnKind::Frequency;
+    case ColumnFigure::CrossingError:
+    case ColumnFigure::CrossingGap:
+        return ColumnKind::Percent;
+    case ColumnFigure::SumRipple:
+        return ColumnKind::Decibels;
+    }
+    return ColumnKind::Part;
+}
+
 DesignTable designTable(const Design& design) {
     DesignTable table;
     table.title = title(design);
     table.notes = design.notes;
     table.notes.push_back(rankingNote());
-    for (const char* heading : {"R", "C"}) {
-        table.columns.push_back({heading, false});
-    }
+    using enum ColumnFigure;
+    table.columns.push_back({"R", false, Resistor});
+    table.columns.push_back({"C", false, Capacitor});
     if (twentyFour(design)) {
-        table.columns.push_back({"2C", false});
-        table.columns.push_back({"2R", false});
+        table.columns.push_back({"2C", false, DoubledCapacitor});
+        table.columns.push_back({"2R", false, DoubledResistor});
     }
-    for (const char* heading : {"Q low", "Q high", "LP -6 dB", "HP -6 dB", "error", "ripple"}) {
-        table.columns.push_back({heading, false});
+    for (const auto& [heading, figure] :
+         {std::pair{"Q low", LowPassQ}, std::pair{"Q high", HighPassQ},
+          std::pair{"LP -6 dB", LowPassMinus6}, std::pair{"HP -6 dB", HighPassMinus6},
+          std::pair{"error", CrossingError}, std::pair{"ripple", SumRipple}}) {
+        table.columns.push_back({heading, false, figure});
     }
     const std::optional<Tolerances>& tolerances = design.request.tolerances;
     if (tolerances) {
-        for (const char* heading : {"LP -6 dB", "HP -6 dB", "HP - LP", "ripple"}) {
-            table.columns.push_back({heading, true});
+        for (const auto& [heading, figure] :
+             {std::pair{"LP -6 dB", LowPassMinus6}, std::pair{"HP -6 dB", HighPassMinus6},
+              std::pair{"HP - LP", CrossingGap}, std::pair{"ripple", SumRipple}}) {
+            table.columns.push_back({heading, true, figure});
         }
         table.spreadNote = "Spread: 5th, 50th and 95th percentiles of " +
                            std::to_string(design.request.draws) +

@@ -10,9 +10,30 @@ namespace calc {
 
 // The ranked design as people read it: headings, rows of cells, notes. The text table and the
 // Design window lay out the same cells; the JSON and the CSV give the design's numbers.
+// What a column's cells give, so that a reader finds a column by its meaning, not its words.
+enum class ColumnFigure {
+    Resistor,
+    Capacitor,
+    DoubledCapacitor,
+    DoubledResistor,
+    LowPassQ,
+    HighPassQ,
+    LowPassMinus6,
+    HighPassMinus6,
+    CrossingError,
+    SumRipple,
+    CrossingGap, // the high pass's -6 dB point minus the low pass's, in % of the target
+};
+
+// The kind of value a column holds, for how it is laid out and explained.
+enum class ColumnKind { Part, Q, Frequency, Percent, Decibels };
+
+ColumnKind kindOf(ColumnFigure figure);
+
 struct DesignColumn {
     std::string heading;
     bool spread; // a 5/50/95 % column, shown below the build's line in the text table
+    ColumnFigure figure;
 };
 
 struct DesignRow {

@@ -13,12 +13,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QValueAxis>
 
 #include <QChartView>
@@ -82,8 +85,11 @@ protected:
     }
     static QString status() { return part<QLabel>("status")->text(); }
     // The spread of real parts is worked out after the table is shown.
+    // An estimate from the first draws comes first; this waits for the final figures.
     static bool waitForSpread() {
-        return QTest::qWaitFor([] { return headings().contains("ripple 5/50/95 %"); }, 60000);
+        return QTest::qWaitFor(
+            [] { return headings().contains("ripple 5/50/95 %") && !status().contains("working"); },
+            60000);
     }
 
     static QChartView* levelChart() { return part<QChartView>("levelChart"); }
@@ -708,6 +714,188 @@ TEST_F(DesignWindowTest, HeadingsAreExplained) {
         EXPECT_GT(tip.size(), headings()[column].size() + 10) << headings()[column].toStdString();
     }
 }
+
+// The last entry of each choice: E192 parts at 10 % for the heaviest spread, or only the
+// tolerances.
+void chooseLast(std::initializer_list<QComboBox*> boxes) {
+    for (QComboBox* box : boxes) {
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        ASSERT_EQ(box->currentIndex(), box->count() - 1);
+    }
+}
+
+struct StopCase {
+    const char* name;
+    bool quit; // the program's Exit, or the window's own close key
+};
+
+class DesignSpreadStop : public DesignWindowTest, public testing::WithParamInterface<StopCase> {};
+
+// The figure itself is a benchmark's; this bound is loose, for a busy machine and a debug build.
+TEST_P(DesignSpreadStop, EndsTheHeaviestSpreadPromptly) {
+    ASSERT_NE(openByAltD(), nullptr);
+    chooseLast({part<QComboBox>("resistorSeries"), part<QComboBox>("capacitorSeries"),
+                part<QComboBox>("resistorTolerance"), part<QComboBox>("capacitorTolerance")});
+    enter({"1000", "10", ""});
+    QPointer<QThreadPool> pool = part<QThreadPool>("spreadPool");
+    ASSERT_FALSE(pool.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&pool] { return pool->activeThreadCount() > 0; }, 60000));
+    ASSERT_TRUE(status().contains("working")) << status().toStdString();
+    QElapsedTimer stopping;
+    stopping.start();
+    if (GetParam().quit) {
+        EXPECT_EQ(runEventLoop([this] { QTest::mouseClick(command(2), Qt::LeftButton); }, 60000),
+                  0);
+    } else {
+        QTest::keyClick(design(), Qt::Key_W, Qt::ControlModifier);
+    }
+    const bool idle = QTest::qWaitFor(
+        [&pool] {
+            return (pool.isNull() || pool->activeThreadCount() == 0) &&
+                   QThreadPool::globalInstance()->activeThreadCount() == 0;
+        },
+        60000);
+    EXPECT_TRUE(idle);
+    EXPECT_LT(stopping.elapsed(), 5000);
+    EXPECT_TRUE(designWindows().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DesignSpreadStop,
+                         testing::Values(StopCase{"Exit", true}, StopCase{"CtrlW", false}),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct EstimateCase {
+    const char* name;
+    bool twelveDb;
+    QStringList calcArguments;
+};
+
+class DesignSpreadEstimate : public DesignWindowTest,
+                             public testing::WithParamInterface<EstimateCase> {};
+
+// The spread of the first thousand crossovers comes first, then that of all of them, which is
+// tarnwick-calc's.
+TEST_P(DesignSpreadEstimate, IsReplacedByTheFinalSpread) {
+    ASSERT_NE(openByAltD(), nullptr);
+    if (GetParam().twelveDb) {
+        QTest::mouseClick(check1(), Qt::LeftButton);
+    }
+    chooseLast({part<QComboBox>("resistorTolerance"), part<QComboBox>("capacitorTolerance")});
+    enter({"1000", "10", ""});
+    const auto spreadOfBuild1 = [] {
+        QStringList cells;
+        for (int column = 0; column < headings().size(); ++column) {
+            if (headings()[column].contains("5/50/95")) {
+                cells << row(0).value(column);
+            }
+        }
+        return cells;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return status().contains("spread of the first 1000 crossovers"); }, 60000))
+        << status().toStdString();
+    const QStringList estimate = spreadOfBuild1();
+    ASSERT_EQ(estimate.size(), 4);
+    EXPECT_FALSE(estimate.contains("…"));
+    EXPECT_FALSE(part<QLabel>("spread")->text().contains("…"));
+    // Asked only now: the window waits meanwhile.
+    const QString table = calcProgram(GetParam().calcArguments);
+    const QStringList expected = calcBuild1(table);
+    ASSERT_GE(expected.size(), 4) << table.toStdString();
+    const QStringList finalSpread = expected.mid(expected.size() - 4);
+    ASSERT_TRUE(waitForSpread());
+    EXPECT_EQ(spreadOfBuild1(), finalSpread);
+    EXPECT_NE(estimate, finalSpread) << "a thousand draws and ten thousand agree to the digit";
+    EXPECT_TRUE(part<QLabel>("spread")->text().contains(finalSpread.back()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, DesignSpreadEstimate,
+    testing::Values(EstimateCase{"TwentyFourDb",
+                                 false,
+                                 {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12",
+                                  "--tolerance", "10,10"}},
+                    EstimateCase{"TwelveDb",
+                                 true,
+                                 {"--frequency", "1000", "--resistance", "10", "--alignment", "12",
+                                  "--snap", "E24,E12", "--tolerance", "10,10"}}),
+    [](const testing::TestParamInfo<EstimateCase>& info) { return std::string(info.param.name); });
+
+struct SpreadRepaintCase {
+    const char* name;
+    bool twelveDb;
+    bool sumView; // the band is drawn in the Sum view; the Level view has none to change
+};
+
+class DesignSpreadRepaint : public DesignWindowTest,
+                            public testing::WithParamInterface<SpreadRepaintCase> {};
+
+// When the spread comes, the builds stay: only the spread's cells are told changed, no column
+// narrows, and a chart without the band is not drawn again.
+TEST_P(DesignSpreadRepaint, ChangesOnlyTheSpreadsCells) {
+    ASSERT_NE(openByAltD(), nullptr);
+    if (GetParam().twelveDb) {
+        QTest::mouseClick(check1(), Qt::LeftButton);
+    }
+    if (GetParam().sumView) {
+        QTest::keyClick(design(), Qt::Key_S, Qt::AltModifier);
+    }
+    enter({"1000", "10", ""});
+    ASSERT_TRUE(waitForSpread());
+    auto* table = part<QTableView>("builds");
+    QChartView* shownChart = part<QChartView>(GetParam().sumView ? "sumChart" : "levelChart");
+    auto* painted = new support::PaintCount(shownChart->viewport());
+    type(text(1), "1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted->count > 0; }, 30000));
+    ASSERT_TRUE(status().contains("working")) << "the spread came too soon to be watched";
+    std::vector<int> widths;
+    for (int column = 0; column < builds()->columnCount(); ++column) {
+        widths.push_back(table->columnWidth(column));
+    }
+    QList<int> changedColumns;
+    int resets = 0;
+    const QMetaObject::Connection changes =
+        QObject::connect(builds(), &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& from, const QModelIndex& to) {
+                             for (int column = from.column(); column <= to.column(); ++column) {
+                                 changedColumns << column;
+                             }
+                         });
+    const QMetaObject::Connection reset =
+        QObject::connect(builds(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    const int paintsBefore = painted->count;
+    ASSERT_TRUE(waitForSpread());
+    QObject::disconnect(changes);
+    QObject::disconnect(reset);
+    EXPECT_EQ(resets, 0);
+    ASSERT_FALSE(changedColumns.isEmpty());
+    for (const int column : std::as_const(changedColumns)) {
+        ASSERT_LT(column, headings().size());
+        EXPECT_TRUE(headings()[column].contains("5/50/95")) << headings()[column].toStdString();
+    }
+    ASSERT_EQ(widths.size(), std::size_t(builds()->columnCount()));
+    for (int column = 0; column < builds()->columnCount(); ++column) {
+        EXPECT_GE(table->columnWidth(column), widths[std::size_t(column)]);
+    }
+    QTest::qWait(50);
+    if (GetParam().sumView) {
+        EXPECT_GT(painted->count, paintsBefore) << "the band is drawn anew";
+    } else {
+        EXPECT_EQ(painted->count, paintsBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, DesignSpreadRepaint,
+                         testing::Values(SpreadRepaintCase{"Level24", false, false},
+                                         SpreadRepaintCase{"Level12", true, false},
+                                         SpreadRepaintCase{"Sum24", false, true}),
+                         [](const testing::TestParamInfo<SpreadRepaintCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct CloseKey {
     const char* name;

@@ -13,10 +13,8 @@ namespace ui {
 
 namespace {
 
-// The curves are drawn from this many points per octave, the band from fewer: it is the
-// costliest part, and smooth.
+// The curves are drawn from this many points per octave.
 constexpr int curvePointsPerOctave = 48;
-constexpr int bandPointsPerOctave = 8;
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -51,6 +49,7 @@ void showTable(Design& design) {
         design.notes << fromStd(note);
     }
     design.headings.clear();
+    design.columns = table.columns;
     for (const calc::DesignColumn& column : table.columns) {
         design.headings << fromStd(column.heading) + (column.spread ? " 5/50/95 %" : "");
     }
@@ -121,14 +120,41 @@ Design designFor(const CalculationInputs& inputs, const PartChoices& choices) {
     return design;
 }
 
-Design withSpread(Design design) {
-    if (design.model.builds.empty()) {
+Design withSpreads(Design design, const std::vector<calc::Spread>& spreads) {
+    if (spreads.size() != design.model.builds.size() || spreads.empty()) {
         return design;
     }
-    const std::vector<double> hertz = sweepAround(design.targetHertz(), bandPointsPerOctave);
-    calc::addSpread(design.model, design.tolerances, hertz);
+    design.model.request.tolerances = design.tolerances;
+    // The table's note says how many crossovers these figures come from.
+    design.model.request.draws = spreads.front().draws;
+    for (std::size_t i = 0; i < spreads.size(); ++i) {
+        design.model.builds[i].spread = spreads[i];
+    }
     showTable(design);
     return design;
+}
+
+qsizetype Design::columnOf(calc::ColumnFigure figure, bool spread) const {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (columns[column].figure == figure && columns[column].spread == spread) {
+            return qsizetype(column);
+        }
+    }
+    return -1;
+}
+
+QString Design::cell(std::size_t row, calc::ColumnFigure figure, bool spread) const {
+    const qsizetype column = columnOf(figure, spread);
+    return column < 0 || row >= rows.size() ? QString() : rows[row].value(column);
+}
+
+void fillBand(ChartCurves& level, const calc::CrossoverBuild& build) {
+    if (build.spread) {
+        for (const calc::LevelBand& band : build.spread->sumBand) {
+            level.bandBottom << QPointF(band.hertz, band.p5Db);
+            level.bandTop << QPointF(band.hertz, band.p95Db);
+        }
+    }
 }
 
 BuildPicture pictureOf(const Design& design, std::size_t build) {
@@ -153,23 +179,12 @@ BuildPicture pictureOf(const Design& design, std::size_t build) {
     alignPhases(picture.phase, target, calc::highPassInverted(alignment));
     picture.delay.sum = groupDelayOf(picture.phase.sum);
     picture.delay.idealSum = groupDelayOf(picture.phase.idealSum);
-
-    if (chosen.spread) {
-        for (const calc::LevelBand& band : chosen.spread->sumBand) {
-            picture.level.bandBottom << QPointF(band.hertz, band.p5Db);
-            picture.level.bandTop << QPointF(band.hertz, band.p95Db);
-        }
-    }
+    fillBand(picture.level, chosen);
 
     // In the table's own words.
-    const QStringList& cells = design.rows.at(build);
-    const auto cell = [&](const char* heading) {
-        const qsizetype column = design.headings.indexOf(heading);
-        return column < 0 ? QString() : cells.value(column);
-    };
-    const QString ripple = cell("ripple");
-    const QString low = cell("LP -6 dB");
-    const QString high = cell("HP -6 dB");
+    const QString ripple = design.cell(build, calc::ColumnFigure::SumRipple);
+    const QString low = design.cell(build, calc::ColumnFigure::LowPassMinus6);
+    const QString high = design.cell(build, calc::ColumnFigure::HighPassMinus6);
     picture.description =
         low == high
             ? QString("Sum flat within %1; low and high pass cross −6.02 dB at %2").arg(ripple, low)

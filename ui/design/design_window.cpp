@@ -2,8 +2,9 @@
 #include "ui/design/design_window.hpp"
 
 #include "ui/design/curve_math.hpp"
+#include "ui/design/design_view_model.hpp"
 #include "ui/design/response_chart.hpp"
-#include "ui/design/spread_work.hpp"
+#include "ui/design/spread_runner.hpp"
 
 #include "calc/number_text.hpp"
 #include "calc/results_text.hpp"
@@ -32,11 +33,9 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace ui {
 
@@ -51,6 +50,8 @@ const QString placeholder = "…";
 constexpr QSize preferredSize(1000, 760);
 // What a window manager's frame and title bar take beyond the window's own size.
 constexpr QSize frameAllowance(16, 48);
+// Narrower than this, the window goes over the main window rather than beside it.
+constexpr int usefulWidth = 800;
 // The builds the table shows without scrolling: the five best and the one keeping the typed part.
 constexpr int shownBuilds = 6;
 // Below this height the table stands beside the charts rather than above them.
@@ -94,31 +95,52 @@ QLabel* captionFor(QWidget* control, const QString& text) {
     return label;
 }
 
-// What a column heading means, for its tooltip.
-QString explanationOf(const QString& heading) {
-    const std::pair<const char*, const char*> known[] = {
-        {"R", "The resistor of each stage"},
-        {"C", "The capacitor of each stage"},
-        {"2C", "The low pass's doubled capacitor: a standard value or two equal capacitors"},
-        {"2R", "The high pass's doubled resistor: a standard value or two equal resistors"},
-        {"LP -6 dB", "Where the low pass is 6.02 dB down, and how far that is from the target"},
-        {"HP -6 dB", "Where the high pass is 6.02 dB down, and how far that is from the target"},
-        {"error", "The larger of the two −6 dB points' errors against the target"},
-        {"Q low", "The Q of each low-pass stage"},
-        {"Q high", "The Q of each high-pass stage"},
-        {"ripple", "How far the sum strays from flat, from a tenth to ten times the target"},
-        {"notes", "What to know about the build: a part outside the practical range, a build "
-                  "that keeps the typed part"},
+// What a column means, for its heading's tooltip.
+QString explanationOf(const calc::DesignColumn& column, int draws) {
+    using enum calc::ColumnFigure;
+    const std::pair<calc::ColumnFigure, const char*> known[] = {
+        {Resistor, "The resistor of each stage"},
+        {Capacitor, "The capacitor of each stage"},
+        {DoubledCapacitor,
+         "The low pass's doubled capacitor: a standard value or two equal capacitors"},
+        {DoubledResistor,
+         "The high pass's doubled resistor: a standard value or two equal resistors"},
+        {LowPassMinus6, "Where the low pass is 6.02 dB down, and how far that is from the target"},
+        {HighPassMinus6,
+         "Where the high pass is 6.02 dB down, and how far that is from the target"},
+        {CrossingError, "The larger of the two −6 dB points' errors against the target"},
+        {LowPassQ, "The Q of each low-pass stage"},
+        {HighPassQ, "The Q of each high-pass stage"},
+        {SumRipple, "How far the sum strays from flat, from a tenth to ten times the target"},
+        {CrossingGap, "The gap between the high pass's and the low pass's −6 dB points"},
     };
-    for (auto [name, text] : known) {
-        if (heading == name) {
-            return text;
-        }
+    const char* unit = "";
+    switch (calc::kindOf(column.figure)) {
+    case calc::ColumnKind::Frequency:
+        unit = ", in Hz";
+        break;
+    case calc::ColumnKind::Percent:
+        unit = ", in % of the target";
+        break;
+    case calc::ColumnKind::Decibels:
+        unit = ", in dB";
+        break;
+    case calc::ColumnKind::Part:
+    case calc::ColumnKind::Q:
+        break;
     }
-    if (heading.contains("5/50/95")) {
-        return QString("The 5th, 50th and 95th percentiles of %1 over 10000 crossovers drawn "
-                       "within the chosen tolerances")
-            .arg(heading.section(" 5/50/95", 0, 0));
+    const QString heading = QString::fromStdString(column.heading);
+    if (column.spread) {
+        return QString("The 5th, 50th and 95th percentiles of %1 over %2 crossovers drawn "
+                       "within the chosen tolerances%3")
+            .arg(heading)
+            .arg(draws)
+            .arg(unit);
+    }
+    for (auto [figure, text] : known) {
+        if (figure == column.figure) {
+            return QString(text) + unit;
+        }
     }
     return heading;
 }
@@ -193,7 +215,8 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     buildKeys();
     restoreSettings();
     inputs_.whenInputsChange(this, [this] { recompute(); });
-    connect(&spread_, &QFutureWatcher<Design>::finished, this, &DesignWindow::takeSpread);
+    spread_ = new SpreadRunner(this);
+    connect(spread_, &SpreadRunner::spreadReady, this, &DesignWindow::takeSpread);
     recompute();
     placeOnScreen(mainWindow);
 }
@@ -232,7 +255,7 @@ void DesignWindow::buildControls() {
     splitter_->setChildrenCollapsible(false);
 
     auto* tablePane = new QWidget(splitter_);
-    builds_ = new QStandardItemModel(this);
+    builds_ = new DesignViewModel(this);
     table_ = new QTableView(tablePane);
     table_->setObjectName("builds");
     table_->setModel(builds_);
@@ -290,15 +313,16 @@ void DesignWindow::buildControls() {
     spreadPanel_->setTextFormat(Qt::PlainText);
     spreadPanel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     spreadPanel_->setWordWrap(false);
-    // At least as wide as a spread of four-digit frequencies, so that the panel keeps its width
-    // as the figures come; wider when they need it.
+    // As wide as a spread of five-digit figures, so that the panel keeps its width as the
+    // figures come and the charts are not laid out anew; wider only for figures longer still.
     spreadPanel_->setMinimumWidth(
-        spreadPanel_->fontMetrics().horizontalAdvance("  0000.00/0000.00/0000.00 Hz") + 12);
+        spreadPanel_->fontMetrics().horizontalAdvance("  -0000.000/-0000.000/-0000.000 Hz") + 12);
     chartRow_ = new QHBoxLayout(chartPane);
     chartRow_->setContentsMargins(0, 0, 0, 0);
     chartRow_->addWidget(charts_, 1);
     spreadFrame_ = quietFrame(spreadPanel_, chartPane);
-    spreadFrame_->setFixedWidth(spreadPanel_->minimumWidth());
+    spreadFrame_->setFixedWidth(spreadPanel_->minimumWidth() +
+                                spreadFrame_->verticalScrollBar()->sizeHint().width());
     chartRow_->addWidget(spreadFrame_);
     splitter_->addWidget(tablePane);
     splitter_->addWidget(chartPane);
@@ -308,7 +332,10 @@ void DesignWindow::buildControls() {
     readout_ = new QLabel(content);
     readout_->setObjectName("readout");
     readout_->setAccessibleDescription("Value under the pointer");
-    readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Two lines for every curve's value at the crosshair, whatever the window's width.
+    readout_->setWordWrap(true);
+    readout_->setFixedHeight(2 * readout_->fontMetrics().lineSpacing());
+    readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     for (ResponseChart* chart : {level_, phase_, sum_, delay_}) {
         connect(chart, &ResponseChart::readoutChanged, this, [this](const QString& readout) {
             if (readout_->text() != readout) {
@@ -400,6 +427,12 @@ void DesignWindow::placeOnScreen(QWidget* mainWindow) {
     } else if (leftRoom >= size.width()) {
         resize(size);
         move(main.left() - size.width() - frameAllowance.width(), top);
+    } else if (std::max(rightRoom, leftRoom) >= std::max(minimumSizeHint().width(), usefulWidth)) {
+        // Narrower than it would like, but beside the main window still.
+        const bool right = rightRoom >= leftRoom;
+        const int width = right ? rightRoom : leftRoom;
+        resize(width, size.height());
+        move(right ? main.right() + 1 : main.left() - width - frameAllowance.width(), top);
     } else {
         // Whole on the screen, over part of the main window: the window needs no other. On the
         // side with more room, so that as much of the main window shows as can.
@@ -474,7 +507,7 @@ void DesignWindow::saveSettings() const {
 void DesignWindow::closeEvent(QCloseEvent* event) {
     saveSettings();
     // A spread still being worked out is of no use any more.
-    latest_->store(++generation_);
+    spread_->stop();
     QMainWindow::closeEvent(event);
 }
 
@@ -491,7 +524,7 @@ int DesignWindow::selectedRow() const {
 }
 
 void DesignWindow::recompute() {
-    latest_->store(++generation_);
+    spreadFinal_ = false;
     const std::optional<calc::CrossoverBuild> selected =
         selectedRow() >= 0 ? std::optional(design_.builds()[std::size_t(selectedRow())])
                            : std::nullopt;
@@ -514,8 +547,10 @@ void DesignWindow::recompute() {
         }
     }
     selectBuild(row);
-    if (!design_.builds().empty()) {
-        startSpread();
+    if (design_.builds().empty()) {
+        spread_->stop();
+    } else {
+        spread_->start(design_);
     }
 }
 
@@ -532,68 +567,60 @@ void DesignWindow::selectBuild(int row) {
 void DesignWindow::showDesign() {
     QStringList headings = design_.headings;
     std::vector<QStringList> rows = design_.rows;
+    std::vector<calc::DesignColumn> columns = design_.columns;
     // Until the spread is worked out its columns keep their places, with placeholders: the
     // last spread's columns, each filled from the column of that name or held.
-    const bool keepShape = !design_.hasSpread() && !rows.empty() && !spreadShape_.isEmpty() &&
+    const bool keepShape = !design_.hasSpread() && !rows.empty() && !spreadShape_.empty() &&
                            std::all_of(headings.begin(), headings.end(), [this](const QString& h) {
-                               return spreadShape_.contains(h);
+                               return spreadShapeHeadings_.contains(h);
                            });
     if (keepShape) {
         for (QStringList& cells : rows) {
             QStringList placed;
-            for (const QString& heading : std::as_const(spreadShape_)) {
+            for (const QString& heading : std::as_const(spreadShapeHeadings_)) {
                 const qsizetype column = headings.indexOf(heading);
                 placed << (column >= 0 ? cells.value(column) : placeholder);
             }
             cells = placed;
         }
-        headings = spreadShape_;
+        headings = spreadShapeHeadings_;
+        columns = spreadShape_;
     }
-    // The same columns and rows: new texts in place, which redraws only what changed.
-    const bool sameShape =
-        builds_->rowCount() == qsizetype(rows.size()) &&
-        builds_->columnCount() == headings.size() && [this, &headings] {
-            for (int column = 0; column < builds_->columnCount(); ++column) {
-                if (builds_->horizontalHeaderItem(column)->text() != headings[column]) {
-                    return false;
-                }
-            }
-            return true;
-        }();
-    if (sameShape) {
-        for (int row = 0; row < builds_->rowCount(); ++row) {
-            for (int column = 0; column < builds_->columnCount(); ++column) {
-                QStandardItem* item = builds_->item(row, column);
-                if (item->text() != rows[std::size_t(row)][column]) {
-                    item->setText(rows[std::size_t(row)][column]);
-                }
-            }
-        }
-    } else {
-        builds_->clear();
-        builds_->setHorizontalHeaderLabels(headings);
-        for (int column = 0; column < headings.size(); ++column) {
-            builds_->horizontalHeaderItem(column)->setToolTip(explanationOf(headings[column]));
-        }
-        for (const QStringList& cells : rows) {
-            QList<QStandardItem*> row;
-            for (const QString& cell : cells) {
-                auto* item = new QStandardItem(cell);
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                row << item;
-            }
-            builds_->appendRow(row);
-        }
+    QStringList explanations;
+    for (const calc::DesignColumn& column : columns) {
+        explanations << explanationOf(column, calc::toleranceDraws);
+    }
+    // The notes come last, after the model's columns.
+    for (qsizetype column = qsizetype(columns.size()); column < headings.size(); ++column) {
+        explanations << "What to know about the build: a part outside the practical range, a "
+                        "build that keeps the typed part";
+    }
+    const bool newTable =
+        headings != builds_->headings() || builds_->rowCount() != int(rows.size());
+    // The same columns and rows: only the cells whose text changed are redrawn.
+    const QList<int> changed = builds_->setTable(headings, explanations, rows);
+    if (newTable) {
         table_->resizeColumnsToContents();
+    } else {
+        widenColumns(changed);
     }
     const bool listed = !design_.builds().empty();
     // Builds that need parts nobody sells are listed for what they show, but not handed on.
     const bool any = std::any_of(design_.builds().begin(), design_.builds().end(),
                                  [](const calc::CrossoverBuild& build) { return build.practical; });
     const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
-    QString status = !design_.failure.isEmpty() ? design_.failure
-                     : design_.hasSpread()      ? design_.summary + "."
-                                                : design_.summary + " (working out the spread…).";
+    QString status = design_.summary;
+    if (!design_.failure.isEmpty()) {
+        status = design_.failure;
+    } else if (!design_.hasSpread()) {
+        status += " (working out the spread…).";
+    } else if (!spreadFinal_) {
+        status += QString(" (spread of the first %1 crossovers; working out %2…).")
+                      .arg(design_.model.request.draws)
+                      .arg(calc::toleranceDraws);
+    } else {
+        status += ".";
+    }
     if (listed && !any) {
         status = QString("No build is practical: each needs a part outside %1 to %2 kOhms or %3 pF "
                          "to %4 µF, so none can be copied or saved.")
@@ -620,40 +647,40 @@ void DesignWindow::setStatus(const QString& text) {
     QAccessible::updateAccessibility(&changed);
 }
 
-void DesignWindow::startSpread() {
-    // One at a time: an older one still running stops at its next build, and when it ends the
-    // newest inputs' spread is started.
-    if (spread_.isRunning()) {
+void DesignWindow::takeSpread(const Design& design, bool final) {
+    const int row = std::max(selectedRow(), 0);
+    const bool sameTable = design.headings == builds_->headings();
+    design_ = design;
+    spreadFinal_ = final;
+    spreadShape_ = design_.columns;
+    spreadShapeHeadings_ = design_.headings;
+    showDesign();
+    if (!sameTable || row >= int(design_.builds().size())) {
+        selectBuild(row);
         return;
     }
-    spreadGeneration_ = generation_;
-    spread_.setFuture(QtConcurrent::run(spreadOfBuilds, design_, latest_, generation_));
+    // The same builds with new figures: the curves stay, the band and the panel change.
+    showSpreadOfSelected();
+    picture_.level.bandBottom.clear();
+    picture_.level.bandTop.clear();
+    fillBand(picture_.level, design_.builds()[std::size_t(row)]);
+    if (charts_->currentWidget() == sum_) {
+        sum_->showCurves(picture_.level, design_.targetHertz(), highPassName());
+    }
+    describeSum(picture_);
 }
 
-void DesignWindow::takeSpread() {
-    if (spreadGeneration_ != generation_) {
-        if (!design_.builds().empty() && !design_.hasSpread()) {
-            startSpread();
-        }
-        return;
-    }
-    const int row = std::max(selectedRow(), 0);
-    design_ = spread_.result();
-    spreadShape_ = design_.headings;
-    spreadHeadings_.clear();
-    for (const QString& heading : design_.headings) {
-        if (heading.contains("5/50/95")) {
-            spreadHeadings_ << heading;
+void DesignWindow::widenColumns(const QList<int>& columns) {
+    // Wider where a new text needs it; never narrower, so nothing jumps.
+    QHeaderView* header = table_->horizontalHeader();
+    const QAbstractItemView* view = table_; // where the measure of a column's cells is public
+    for (const int column : columns) {
+        const int needed =
+            std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (needed > table_->columnWidth(column)) {
+            table_->setColumnWidth(column, needed);
         }
     }
-    showDesign();
-    // Wide enough for the figures, once they are there; never narrower, so nothing jumps.
-    for (int column = 0; column < builds_->columnCount(); ++column) {
-        const int before = table_->columnWidth(column);
-        table_->resizeColumnToContents(column);
-        table_->setColumnWidth(column, std::max(before, table_->columnWidth(column)));
-    }
-    selectBuild(row);
 }
 
 void DesignWindow::showSelectedBuild() {
@@ -667,7 +694,8 @@ void DesignWindow::showSelectedBuild() {
         }
         return;
     }
-    const BuildPicture picture = pictureOfSelected();
+    picture_ = pictureOfSelected();
+    const BuildPicture& picture = picture_;
     const double target = design_.targetHertz();
     chart->showCurves(curvesFor(chart, picture), target, highPassName());
     level_->setAccessibleDescription(crossingText());
@@ -675,7 +703,13 @@ void DesignWindow::showSelectedBuild() {
         QString("At %1 Hz the low pass is at %2°, the high pass at %3°")
             .arg(readableNumber(target, 2), readableNumber(valueAt(picture.phase.low, target), 1),
                  readableNumber(valueAt(picture.phase.high, target), 1)));
-    QString sum = QString("Sum flat within %1").arg(cellOf(row, "ripple"));
+    describeSum(picture);
+}
+
+void DesignWindow::describeSum(const BuildPicture& picture) {
+    const double target = design_.targetHertz();
+    QString sum =
+        QString("Sum flat within %1").arg(cellOf(selectedRow(), calc::ColumnFigure::SumRipple));
     if (!picture.level.bandTop.isEmpty()) {
         sum += QString("; at %1 Hz, 90 % of crossovers from real parts lie between %2 and %3 dB")
                    .arg(readableNumber(target, 2),
@@ -703,14 +737,13 @@ QString DesignWindow::highPassName() const {
                                                                    : "High pass";
 }
 
-QString DesignWindow::cellOf(int row, const QString& heading) const {
-    const qsizetype column = design_.headings.indexOf(heading);
-    return column < 0 ? QString() : design_.rows[std::size_t(row)].value(column);
+QString DesignWindow::cellOf(int row, calc::ColumnFigure figure, bool spread) const {
+    return row < 0 ? QString() : design_.cell(std::size_t(row), figure, spread);
 }
 
 QString DesignWindow::crossingText() const {
-    const QString low = cellOf(selectedRow(), "LP -6 dB");
-    const QString high = cellOf(selectedRow(), "HP -6 dB");
+    const QString low = cellOf(selectedRow(), calc::ColumnFigure::LowPassMinus6);
+    const QString high = cellOf(selectedRow(), calc::ColumnFigure::HighPassMinus6);
     return low == high
                ? QString("Low and high pass cross −6.02 dB at %1").arg(low)
                : QString("The low pass crosses −6.02 dB at %1, the high pass at %2").arg(low, high);
@@ -721,12 +754,13 @@ void DesignWindow::showSpreadOfSelected() {
     QStringList lines;
     if (row >= 0) {
         lines << QString("Build %1, spread").arg(row + 1) << "(5th/50th/95th percentiles)";
-        const QStringList& cells = design_.rows[std::size_t(row)];
-        for (const QString& heading : spreadHeadings_) {
-            const qsizetype column = design_.headings.indexOf(heading);
-            lines << heading.section(" 5/50/95", 0, 0) + ":"
-                  << "  " +
-                         (design_.hasSpread() && column >= 0 ? cells.value(column) : placeholder);
+        for (const calc::DesignColumn& column : spreadShape_) {
+            if (!column.spread) {
+                continue;
+            }
+            const QString cell = cellOf(row, column.figure, true);
+            lines << QString::fromStdString(column.heading) + ":"
+                  << "  " + (design_.hasSpread() && !cell.isEmpty() ? cell : placeholder);
         }
     }
     spreadPanel_->setText(lines.join('\n'));

@@ -5,11 +5,7 @@
 #include "ui/design/chart_export.hpp"
 #include "ui/design/design_data.hpp"
 
-#include <QFutureWatcher>
 #include <QMainWindow>
-
-#include <atomic>
-#include <memory>
 
 class QComboBox;
 class QHBoxLayout;
@@ -18,13 +14,14 @@ class QVBoxLayout;
 class QLabel;
 class QPushButton;
 class QSplitter;
-class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
 namespace ui {
 
+class DesignViewModel;
 class ResponseChart;
+class SpreadRunner;
 
 // The Design window: standard parts for the main window's crossover, the five best builds, and
 // the selected build's response beside the ideal one, with the spread real parts give. It
@@ -52,8 +49,9 @@ private:
     void showSelectedBuild();
     void showSpreadOfSelected();
     void selectBuild(int row);
-    void startSpread();
-    void takeSpread();
+    void takeSpread(const Design& design, bool final);
+    void widenColumns(const QList<int>& columns);
+    void describeSum(const BuildPicture& picture);
     void copyTable();
     void saveNetlist();
     void saveChart();
@@ -61,7 +59,7 @@ private:
     BuildPicture pictureOfSelected() const;
     const ChartCurves& curvesFor(const ResponseChart* chart, const BuildPicture& picture) const;
     QString highPassName() const;
-    QString cellOf(int row, const QString& heading) const;
+    QString cellOf(int row, calc::ColumnFigure figure, bool spread = false) const;
     QString crossingText() const;
     void setStatus(const QString& text);
     QString askForFile(const QString& title, const QStringList& filters, const QString& name,
@@ -70,22 +68,21 @@ private:
 
     CalculationSource& inputs_;
     Design design_;
-    // The spread is worked out away from the window's thread, one at a time: when the inputs
-    // changed meanwhile, its result is dropped and the newest inputs' spread started.
-    QFutureWatcher<Design> spread_;
-    int generation_ = 0;
-    std::shared_ptr<std::atomic<int>> latest_ = std::make_shared<std::atomic<int>>(0);
-    int spreadGeneration_ = 0;
-    // The headings the spread adds, from the last spread shown: placeholders keep the table's
-    // shape while the next one is worked out.
-    QStringList spreadHeadings_;
-    QStringList spreadShape_; // all the headings of the last spread shown
+    // The spread is worked out away from the window's thread, an estimate first.
+    SpreadRunner* spread_ = nullptr;
+    bool spreadFinal_ = false; // the spread shown is of all the draws, not the estimate
+    // The columns of the last spread shown: placeholders keep the table's shape while the next
+    // one is worked out.
+    std::vector<calc::DesignColumn> spreadShape_;
+    QStringList spreadShapeHeadings_;
+    // The selected build's curves as drawn; only the band changes when a spread comes.
+    BuildPicture picture_;
 
     QComboBox* resistorSeries_ = nullptr;
     QComboBox* capacitorSeries_ = nullptr;
     QComboBox* resistorTolerance_ = nullptr;
     QComboBox* capacitorTolerance_ = nullptr;
-    QStandardItemModel* builds_ = nullptr;
+    DesignViewModel* builds_ = nullptr;
     QTableView* table_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QVBoxLayout* tableColumn_ = nullptr;
