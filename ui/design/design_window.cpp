@@ -2,6 +2,7 @@
 #include "ui/design/design_window.hpp"
 
 #include "ui/design/curve_math.hpp"
+#include "ui/design/design_inputs_panel.hpp"
 #include "ui/design/design_view_model.hpp"
 #include "ui/design/response_chart.hpp"
 #include "ui/design/spread_runner.hpp"
@@ -55,7 +56,7 @@ constexpr int usefulWidth = 800;
 // The builds the table shows without scrolling: the five best and the one keeping the typed part.
 constexpr int shownBuilds = 6;
 // Below this height the table stands beside the charts rather than above them.
-constexpr int besideBelowHeight = 600;
+constexpr int besideBelowHeight = 740;
 
 QString nameOf(calc::Series series) {
     const std::string_view name = calc::seriesName(series);
@@ -214,7 +215,7 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     buildControls();
     buildKeys();
     restoreSettings();
-    inputs_.whenInputsChange(this, [this] { recompute(); });
+    connect(inputsPanel_, &DesignInputsPanel::inputsChanged, this, &DesignWindow::recompute);
     spread_ = new SpreadRunner(this);
     connect(spread_, &SpreadRunner::spreadReady, this, &DesignWindow::takeSpread);
     recompute();
@@ -238,6 +239,8 @@ void DesignWindow::buildControls() {
     choose(resistorTolerance_, start.resistorTolerancePercent);
     choose(capacitorTolerance_, start.capacitorTolerancePercent);
 
+    inputsPanel_ = new DesignInputsPanel(inputs_, content);
+    inputsPanel_->setObjectName("designInputs");
     auto* choicesRow = new QHBoxLayout();
     for (auto [control, caption] : {std::pair{resistorSeries_, "&Resistor series"},
                                     std::pair{capacitorSeries_, "Ca&pacitor series"},
@@ -376,25 +379,26 @@ void DesignWindow::buildControls() {
     }
 
     auto* column = new QVBoxLayout(content);
+    column->addWidget(inputsPanel_);
     column->addLayout(choicesRow);
     column->addWidget(splitter_, 1);
     column->addWidget(readout_);
     column->addLayout(actionsRow);
 
-    QWidget* const order[] = {resistorSeries_,
-                              capacitorSeries_,
-                              resistorTolerance_,
-                              capacitorTolerance_,
-                              table_,
-                              charts_,
-                              level_,
-                              phase_,
-                              sum_,
-                              delay_,
-                              copy_,
-                              saveNetlist_,
-                              saveChart_};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    const QList<QWidget*> order = inputsPanel_->controls() + QList<QWidget*>{resistorSeries_,
+                                                                             capacitorSeries_,
+                                                                             resistorTolerance_,
+                                                                             capacitorTolerance_,
+                                                                             table_,
+                                                                             charts_,
+                                                                             level_,
+                                                                             phase_,
+                                                                             sum_,
+                                                                             delay_,
+                                                                             copy_,
+                                                                             saveNetlist_,
+                                                                             saveChart_};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
 }
@@ -528,7 +532,7 @@ void DesignWindow::recompute() {
     const std::optional<calc::CrossoverBuild> selected =
         selectedRow() >= 0 ? std::optional(design_.builds()[std::size_t(selectedRow())])
                            : std::nullopt;
-    const CalculationInputs inputs = inputs_.calculationInputs();
+    const CalculationInputs inputs = inputsPanel_->inputs();
     // Builds only for what Calculate takes, and Calculate's message for what it refuses.
     const calc::Result<std::string> results = calc::calculateResultsText(
         inputs.entries(), inputs.alignment, inputs.section, inputs.separator());

@@ -20,6 +20,7 @@ class QTableView;
 namespace ui {
 
 class DesignViewModel;
+class DesignInputsPanel;
 class ResponseChart;
 class SpreadRunner;
 
@@ -78,6 +79,7 @@ private:
     // The selected build's curves as drawn; only the band changes when a spread comes.
     BuildPicture picture_;
 
+    DesignInputsPanel* inputsPanel_ = nullptr;
     QComboBox* resistorSeries_ = nullptr;
     QComboBox* capacitorSeries_ = nullptr;
     QComboBox* resistorTolerance_ = nullptr;

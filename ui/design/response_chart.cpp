@@ -42,7 +42,7 @@ constexpr double levelTop = 6;
 constexpr double sumSpan = 1;
 // What a value label needs beyond its line of text: the axis's padding above and below it,
 // and a little to spare for rounding.
-constexpr double labelRoom = 8;
+constexpr double labelRoom = 12;
 // The arrow keys move the crosshair by a 48th of an octave, by a sixth with Shift; Page Up and
 // Page Down by an octave.
 constexpr double fineStep = 1.0 / 48;
@@ -143,7 +143,7 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     viewport()->setMouseTracking(true);
     setRubberBand(QChartView::HorizontalRubberBand);
     // Room for the axis titles and a few whole labels.
-    setMinimumSize(320, 200);
+    setMinimumSize(320, 150);
 
     frequencyAxis_ = new QLogValueAxis(chart);
     frequencyAxis_->setBase(10);
