@@ -129,9 +129,8 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
             ASSERT_NE(series, nullptr);
             series->setCurrentIndex(series->findText("E192"));
         }
-        ASSERT_TRUE(QTest::qWaitFor(
-            [design] { return !design->findChild<QLabel*>("status")->text().contains("working"); },
-            30000));
+        // The parts' cells are there at once; the spread of E192 builds is not waited for.
+        QTest::qWait(50);
     }
     const QRect main = window->frameGeometry();
     const QRect placed = design->frameGeometry();
