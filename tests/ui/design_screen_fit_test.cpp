@@ -8,13 +8,20 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace {
+
+// Where the Design window goes against the main window: beside it on either side where the
+// screen has room for it, anywhere whole on the screen where it has not.
+enum class Side { Right, Left, Anywhere };
 
 struct Screen {
     const char* name;
@@ -23,16 +30,24 @@ struct Screen {
     const char* scale;
     const char* frequency = "1000";
     const char* resistance = "10";
+    bool mainAtRightEdge = false;
+    Side side = Side::Anywhere;
 };
 
 const Screen screens[] = {
-    {"FullHdScale1", 1920, 1080, "1"},
+    {"FullHdScale1", 1920, 1080, "1", "1000", "10", false, Side::Right},
+    {"FullHdScale1MainWindowRight", 1920, 1080, "1", "1000", "10", true, Side::Left},
     {"FullHdScale1_5", 1920, 1080, "1.5"},
+    {"FullHdScale1_5MainWindowRight", 1920, 1080, "1.5", "1000", "10", true},
     {"FullHdScale2", 1920, 1080, "2"},
     {"Laptop1366x768", 1366, 768, "1"},
     // Numbers of three hundred digits in fixed form, and a frequency too small for it.
     {"Laptop1366x768HugeFrequency", 1366, 768, "1", "1e300", "3.3e-300"},
     {"Laptop1366x768TinyFrequency", 1366, 768, "1", "1e-308", "3.3e5"},
+    // Both series at E192: the longest part values.
+    {"FullHdScale1E192", 1920, 1080, "1", "1234.5", "10"},
+    // At 12 dB, the status line's two sentences.
+    {"Laptop1366x768TwelveDb", 1366, 768, "1", "2500", "4.7"},
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -91,6 +106,12 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
 
     const QRect available = window->screen()->availableGeometry();
     ASSERT_EQ(available.width(), int(GetParam().width / QString(GetParam().scale).toDouble()));
+    if (GetParam().mainAtRightEdge) {
+        window->move(available.right() + 1 - window->frameGeometry().width(), available.top());
+    }
+    if (QString(GetParam().name).endsWith("TwelveDb")) {
+        QTest::mouseClick(check1(), Qt::LeftButton);
+    }
     type(text(1), GetParam().frequency);
     type(text(2), GetParam().resistance);
     QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
@@ -100,6 +121,38 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
     ASSERT_TRUE(waitUntil(
         [design] { return !design->findChild<QLabel*>("status")->text().contains("working"); }));
     QTest::qWait(50);
+
+    if (QString(GetParam().name).endsWith("E192")) {
+        for (const char* name : {"resistorSeries", "capacitorSeries"}) {
+            auto* series = design->findChild<QComboBox*>(name);
+            ASSERT_NE(series, nullptr);
+            series->setCurrentIndex(series->findText("E192"));
+        }
+        // The parts' cells are there at once; the spread of E192 builds is not waited for.
+        QTest::qWait(50);
+    }
+    const QRect main = window->frameGeometry();
+    const QRect placed = design->frameGeometry();
+    if (GetParam().side == Side::Right) {
+        EXPECT_GE(placed.left(), main.right()) << "not right of the main window";
+    } else if (GetParam().side == Side::Left) {
+        EXPECT_LE(placed.right(), main.left()) << "not left of the main window";
+    }
+    // Every cell of the table whole.
+    auto* builds = design->findChild<QTableView*>("builds");
+    ASSERT_NE(builds, nullptr);
+    for (int row = 0; row < builds->model()->rowCount(); ++row) {
+        for (int column = 0; column + 1 < builds->model()->columnCount(); ++column) {
+            const QString cell = builds->model()->index(row, column).data().toString();
+            EXPECT_LE(builds->fontMetrics().horizontalAdvance(cell) + 6,
+                      builds->columnWidth(column))
+                << "row " << row << " column " << column << ": " << cell.toStdString();
+        }
+    }
+    // Sentences apart in the status line.
+    const QString status = design->findChild<QLabel*>("status")->text();
+    EXPECT_FALSE(status.contains(QRegularExpression("\\.[A-Za-z]"))) << status.toStdString();
+    EXPECT_FALSE(status.contains(QRegularExpression("[^.)…] High pass"))) << status.toStdString();
 
     EXPECT_TRUE(available.contains(design->frameGeometry()))
         << "frame " << design->frameGeometry().width() << " x " << design->frameGeometry().height()
@@ -131,6 +184,16 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
                 << control->objectName().toStdString();
         }
     }
+    // The five best builds in view without scrolling, and the plot at least 0.4 of the window's
+    // height.
+    auto* table = design->findChild<QTableView*>("builds");
+    ASSERT_NE(table, nullptr);
+    EXPECT_GE(table->viewport()->height(), 5 * table->verticalHeader()->defaultSectionSize())
+        << "the table shows " << table->viewport()->height() << " px of rows";
+    auto* level = design->findChild<QChartView*>("levelChart");
+    ASSERT_NE(level, nullptr);
+    EXPECT_GE(level->chart()->plotArea().height(), 0.4 * design->height())
+        << "plot " << level->chart()->plotArea().height() << " of " << design->height();
     auto* tabs = design->findChild<QTabWidget*>("charts");
     EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->tabBar()->width());
 

@@ -483,7 +483,7 @@ TEST_F(DesignWindowTest, SavesThePngAtAFixedSizeAndTheSvgOfItsFilterClippedToThe
     }
 }
 
-TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
+TEST_F(DesignWindowTest, HoveringMovesACrosshairThatReadsEveryCurveThere) {
     ASSERT_NE(openByAltD(), nullptr);
     enter({"1000", "10", ""});
     QChartView* view = levelChart();
@@ -503,11 +503,15 @@ TEST_F(DesignWindowTest, HoveringACurveShowsFrequencyAndValue) {
         QTest::mouseMove(view->viewport(), place + QPoint(0, dy));
     }
     EXPECT_TRUE(waitUntil([] { return !part<QLabel>("readout")->text().isEmpty(); }));
-    // The sum's point under the pointer: 1000 Hz, or its neighbour where a pixel spans more
-    // than a step of the curve.
+    // The frequency under the pointer, within a pixel of 1000 Hz, and every curve there.
     const QString readout = part<QLabel>("readout")->text();
-    EXPECT_TRUE(readout.startsWith("Sum: ")) << readout.toStdString();
-    EXPECT_NEAR(readout.section(' ', 1, 1).toDouble(), 1000, 15) << readout.toStdString();
+    EXPECT_TRUE(readout.startsWith("At ")) << readout.toStdString();
+    const double scale = readout.section(' ', 2, 2) == "kHz:" ? 1000 : 1;
+    EXPECT_NEAR(readout.section(' ', 1, 1).toDouble() * scale, 1000, 15) << readout.toStdString();
+    for (const char* name : {"Low pass ", "High pass ", "Sum ", "Ideal low pass ",
+                             "Ideal high pass ", "Ideal sum ", "−6.02 dB "}) {
+        EXPECT_TRUE(readout.contains(name)) << name << " in " << readout.toStdString();
+    }
     EXPECT_TRUE(readout.endsWith(" dB")) << readout.toStdString();
 }
 
@@ -599,9 +603,10 @@ TEST_F(DesignWindowTest, TabReachesEveryControlAndEachIsNamed) {
         EXPECT_TRUE(reached.contains(control))
             << control << " in " << reached.join(", ").toStdString();
     }
-    // The charts answer the pointer; the keyboard has nothing to do in them.
-    for (const char* chart : {"levelChart", "phaseChart", "sumChart"}) {
-        EXPECT_FALSE(reached.contains(chart)) << chart << " is a Tab stop";
+    // The chart in view takes the keyboard for its crosshair; the hidden ones are no stops.
+    EXPECT_TRUE(reached.contains("levelChart")) << reached.join(", ").toStdString();
+    for (const char* chart : {"phaseChart", "sumChart", "delayChart"}) {
+        EXPECT_FALSE(reached.contains(chart)) << chart << " is a Tab stop while hidden";
     }
 }
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/design_data.hpp"
 
+#include "ui/design/curve_math.hpp"
+
 #include "calc/crossover_design.hpp"
 #include "calc/crossover_netlist.hpp"
 #include "calc/design_text.hpp"
 #include "calc/number_text.hpp"
+#include "calc/section_response.hpp"
 
 namespace ui {
 
@@ -70,6 +73,28 @@ void showTable(Design& design) {
         }
         cells << notes.join("; ");
         design.rows.push_back(cells);
+    }
+}
+
+// Unwrapped, the inverted high pass half a turn on, and every curve within half a turn of the
+// ideal low pass at the target.
+void alignPhases(ChartCurves& phase, double targetHertz, bool highInverted) {
+    if (highInverted) {
+        for (QList<QPointF>* high : {&phase.high, &phase.idealHigh}) {
+            for (QPointF& point : *high) {
+                point.ry() -= 180;
+            }
+        }
+    }
+    QList<QPointF>* const curves[] = {&phase.idealLow, &phase.idealHigh, &phase.idealSum,
+                                      &phase.low,      &phase.high,      &phase.sum};
+    for (QList<QPointF>* curve : curves) {
+        unwrap(*curve);
+    }
+    const QList<QPointF>& reference = phase.idealLow.isEmpty() ? phase.low : phase.idealLow;
+    const double anchor = valueAt(reference, targetHertz);
+    for (QList<QPointF>* curve : curves) {
+        turnNear(*curve, targetHertz, anchor);
     }
 }
 
@@ -158,6 +183,9 @@ BuildPicture pictureOf(const Design& design, std::size_t build) {
             picture.phase.idealLow, picture.phase.idealHigh, picture.phase.idealSum);
     }
 
+    alignPhases(picture.phase, target, calc::highPassInverted(alignment));
+    picture.delay.sum = groupDelayOf(picture.phase.sum);
+    picture.delay.idealSum = groupDelayOf(picture.phase.idealSum);
     fillBand(picture.level, chosen);
 
     // In the table's own words.

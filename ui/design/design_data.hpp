@@ -49,10 +49,14 @@ struct Design {
     QString cell(std::size_t row, calc::ColumnFigure figure, bool spread = false) const;
 };
 
-// The level and phase of one build beside the ideal crossover, and what they show.
+// The level, phase and group delay of one build beside the ideal crossover, and what they
+// show. The high pass is drawn as it enters the sum, inverted where it is wired so.
 struct BuildPicture {
     ChartCurves level; // dB
-    ChartCurves phase; // degrees
+    // Degrees, unwrapped, each curve within half a turn of the ideal low pass at the target:
+    // curves in phase lie on one another.
+    ChartCurves phase;
+    ChartCurves delay; // the sum's, seconds
     QString description;
 };
 

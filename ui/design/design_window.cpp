@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/design_window.hpp"
 
+#include "ui/design/curve_math.hpp"
 #include "ui/design/design_exports.hpp"
+#include "ui/design/design_inputs_panel.hpp"
 #include "ui/design/design_view_model.hpp"
 #include "ui/design/response_chart.hpp"
 #include "ui/design/safe_write.hpp"
 #include "ui/design/spread_runner.hpp"
 
+#include "calc/number_text.hpp"
 #include "calc/results_text.hpp"
 #include "calc/section_response.hpp"
 
@@ -24,8 +27,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -47,6 +52,12 @@ constexpr int spreadStartWithoutPaintMs = 50;
 constexpr QSize preferredSize(1000, 760);
 // What a window manager's frame and title bar take beyond the window's own size.
 constexpr QSize frameAllowance(16, 48);
+// Narrower than this, the window goes over the main window rather than beside it.
+constexpr int usefulWidth = 800;
+// The builds the table shows without scrolling: the five best and the one keeping the typed part.
+constexpr int shownBuilds = 6;
+// Below this height the table stands beside the charts rather than above them.
+constexpr int besideBelowHeight = 740;
 
 QString nameOf(calc::Series series) {
     const std::string_view name = calc::seriesName(series);
@@ -171,19 +182,6 @@ protected:
     }
 };
 
-// The curve's value at its point nearest `hertz`.
-double valueAt(const QList<QPointF>& curve, double hertz) {
-    if (curve.isEmpty()) {
-        return std::nan("");
-    }
-    return std::min_element(curve.begin(), curve.end(),
-                            [hertz](QPointF a, QPointF b) {
-                                return std::fabs(std::log(a.x() / hertz)) <
-                                       std::fabs(std::log(b.x() / hertz));
-                            })
-        ->y();
-}
-
 bool sameParts(const calc::CrossoverBuild& a, const calc::CrossoverBuild& b) {
     return a.ohms == b.ohms && a.farads == b.farads && a.doubleC == b.doubleC &&
            a.doubleR == b.doubleR;
@@ -203,7 +201,7 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     buildFileMenu();
     buildKeys();
     restoreSettings();
-    inputs_.whenInputsChange(this, [this] { recompute(); });
+    connect(inputsPanel_, &DesignInputsPanel::inputsChanged, this, &DesignWindow::recompute);
     spread_ = new SpreadRunner(this);
     connect(spread_, &SpreadRunner::spreadReady, this, &DesignWindow::takeSpread);
     spreadStart_.setSingleShot(true);
@@ -239,6 +237,8 @@ void DesignWindow::buildControls() {
     choose(resistorTolerance_, start.resistorTolerancePercent);
     choose(capacitorTolerance_, start.capacitorTolerancePercent);
 
+    inputsPanel_ = new DesignInputsPanel(inputs_, content);
+    inputsPanel_->setObjectName("designInputs");
     auto* choicesRow = new QHBoxLayout();
     for (auto [control, caption] : {std::pair{resistorSeries_, "&Resistor series"},
                                     std::pair{capacitorSeries_, "Ca&pacitor series"},
@@ -271,12 +271,16 @@ void DesignWindow::buildControls() {
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     // The table scrolls: however long its cells, it never makes the window wider.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    // The five best builds and the one that keeps the typed part in view, whatever the scale.
     table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
-                             2 * table_->verticalHeader()->defaultSectionSize() + 4);
+                             shownBuilds * table_->verticalHeader()->defaultSectionSize() +
+                             table_->horizontalScrollBar()->sizeHint().height() +
+                             2 * table_->frameWidth());
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DesignWindow::showSelectedBuild);
     QLabel* tableCaption = captionFor(table_, "&Builds, best first");
-    auto* tableColumn = new QVBoxLayout(tablePane);
+    tableColumn_ = new QVBoxLayout(tablePane);
+    QVBoxLayout* tableColumn = tableColumn_;
     tableColumn->setContentsMargins(0, 0, 0, 0);
     tableColumn->addWidget(tableCaption);
     tableColumn->addWidget(table_);
@@ -297,6 +301,10 @@ void DesignWindow::buildControls() {
     charts_->addTab(level_, "&Level");
     charts_->addTab(phase_, "P&hase");
     charts_->addTab(sum_, "&Sum");
+    delay_ = new ResponseChart(ResponseChart::Quantity::Delay, chartPane);
+    delay_->setObjectName("delayChart");
+    delay_->setAccessibleName("Group delay chart");
+    charts_->addTab(delay_, "&Group delay");
     // Only the chart in view is drawn; another catches up when its tab is chosen.
     connect(charts_, &QTabWidget::currentChanged, this, &DesignWindow::showSelectedBuild);
 
@@ -305,14 +313,18 @@ void DesignWindow::buildControls() {
     spreadPanel_->setAccessibleDescription("Spread of the selected build");
     spreadPanel_->setTextFormat(Qt::PlainText);
     spreadPanel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    spreadPanel_->setWordWrap(true);
-    // As wide as a spread of four-digit frequencies, so that the panel keeps its width.
-    spreadPanel_->setFixedWidth(
-        spreadPanel_->fontMetrics().horizontalAdvance("  0000.00/0000.00/0000.00 Hz") + 12);
-    auto* chartRow = new QHBoxLayout(chartPane);
-    chartRow->setContentsMargins(0, 0, 0, 0);
-    chartRow->addWidget(charts_, 1);
-    chartRow->addWidget(quietFrame(spreadPanel_, chartPane));
+    spreadPanel_->setWordWrap(false);
+    // As wide as a spread of five-digit figures, so that the panel keeps its width as the
+    // figures come and the charts are not laid out anew; wider only for figures longer still.
+    spreadPanel_->setMinimumWidth(
+        spreadPanel_->fontMetrics().horizontalAdvance("  -0000.000/-0000.000/-0000.000 Hz") + 12);
+    chartRow_ = new QHBoxLayout(chartPane);
+    chartRow_->setContentsMargins(0, 0, 0, 0);
+    chartRow_->addWidget(charts_, 1);
+    spreadFrame_ = quietFrame(spreadPanel_, chartPane);
+    spreadFrame_->setFixedWidth(spreadPanel_->minimumWidth() +
+                                spreadFrame_->verticalScrollBar()->sizeHint().width());
+    chartRow_->addWidget(spreadFrame_);
     splitter_->addWidget(tablePane);
     splitter_->addWidget(chartPane);
     splitter_->setStretchFactor(0, 0);
@@ -321,9 +333,12 @@ void DesignWindow::buildControls() {
     readout_ = new QLabel(content);
     readout_->setObjectName("readout");
     readout_->setAccessibleDescription("Value under the pointer");
-    readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    for (ResponseChart* chart : {level_, phase_, sum_}) {
-        connect(chart, &ResponseChart::curveHovered, this, [this](const QString& readout) {
+    // Two lines for every curve's value at the crosshair, whatever the window's width.
+    readout_->setWordWrap(true);
+    readout_->setFixedHeight(2 * readout_->fontMetrics().lineSpacing());
+    readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    for (ResponseChart* chart : {level_, phase_, sum_, delay_}) {
+        connect(chart, &ResponseChart::readoutChanged, this, [this](const QString& readout) {
             if (readout_->text() != readout) {
                 readout_->setText(readout);
                 QAccessibleEvent changed(readout_, QAccessible::NameChanged);
@@ -353,27 +368,39 @@ void DesignWindow::buildControls() {
     connect(saveNetlist_, &QPushButton::clicked, this, &DesignWindow::saveNetlist);
     connect(saveChart_, &QPushButton::clicked, this, &DesignWindow::saveChart);
     auto* enter = new EnterPresses(this);
+    // The status beside the actions, which leaves the charts the height of a row.
     auto* actionsRow = new QHBoxLayout();
+    QScrollArea* statusFrame = quietFrame(status_, content);
+    statusFrame->setFixedHeight(status_->minimumHeight() + 2);
+    statusFrame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    actionsRow->addWidget(statusFrame, 1);
     for (QPushButton* button : {copy_, saveNetlist_, saveChart_, exportCurves_}) {
         button->installEventFilter(enter);
         actionsRow->addWidget(button);
     }
-    actionsRow->addStretch();
 
     auto* column = new QVBoxLayout(content);
+    column->addWidget(inputsPanel_);
     column->addLayout(choicesRow);
     column->addWidget(splitter_, 1);
     column->addWidget(readout_);
-    QScrollArea* statusFrame = quietFrame(status_, content);
-    statusFrame->setFixedHeight(status_->minimumHeight() + 2);
-    statusFrame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(statusFrame);
     column->addLayout(actionsRow);
 
-    QWidget* const order[] = {
-        resistorSeries_, capacitorSeries_, resistorTolerance_, capacitorTolerance_, table_, charts_,
-        copy_,           saveNetlist_,     saveChart_,         exportCurves_};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    const QList<QWidget*> order = inputsPanel_->controls() + QList<QWidget*>{resistorSeries_,
+                                                                             capacitorSeries_,
+                                                                             resistorTolerance_,
+                                                                             capacitorTolerance_,
+                                                                             table_,
+                                                                             charts_,
+                                                                             level_,
+                                                                             phase_,
+                                                                             sum_,
+                                                                             delay_,
+                                                                             copy_,
+                                                                             saveNetlist_,
+                                                                             saveChart_,
+                                                                             exportCurves_};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
 }
@@ -389,24 +416,65 @@ void DesignWindow::placeOnScreen(QWidget* mainWindow) {
     QScreen* screen = mainWindow->screen();
     const QRect available = screen->availableGeometry();
     const QSize room = available.size() - frameAllowance;
-    // Beside the main window where there is room for a useful width; over it otherwise.
+    const QSize size = preferredSize.expandedTo(minimumSizeHint()).boundedTo(room);
     const QRect main = mainWindow->frameGeometry();
-    const int besideWidth = available.right() - main.right() - frameAllowance.width();
-    const bool beside = besideWidth >= minimumSizeHint().width() && besideWidth >= 640;
-    QSize size = preferredSize.boundedTo(room);
-    if (beside) {
-        size.setWidth(std::min(size.width(), besideWidth));
-    }
-    size = size.expandedTo(minimumSizeHint()).boundedTo(room);
-    if (!restoreGeometry(QSettings().value("design/geometry").toByteArray())) {
+    const int rightRoom = available.right() - main.right() - frameAllowance.width();
+    const int leftRoom = main.left() - available.left() - frameAllowance.width();
+    const int lowestTop = available.bottom() + 1 - size.height() - frameAllowance.height();
+    const int top = std::max(std::min(main.top(), lowestTop), available.top());
+    if (restoreGeometry(QSettings().value("design/geometry").toByteArray())) {
+        if (!available.contains(frameGeometry())) {
+            resize(this->size().boundedTo(room));
+            move(available.topLeft());
+        }
+    } else if (rightRoom >= size.width()) {
         resize(size);
-        const QPoint corner = beside ? QPoint(main.right() + 1, main.top()) : available.topLeft();
-        const int lowestTop = available.bottom() + 1 - size.height() - frameAllowance.height();
-        move(std::max(corner.x(), available.left()),
-             std::max(std::min(corner.y(), lowestTop), available.top()));
-    } else if (!available.contains(frameGeometry())) {
-        resize(this->size().boundedTo(room));
-        move(available.topLeft());
+        move(main.right() + 1, top);
+    } else if (leftRoom >= size.width()) {
+        resize(size);
+        move(main.left() - size.width() - frameAllowance.width(), top);
+    } else if (std::max(rightRoom, leftRoom) >= std::max(minimumSizeHint().width(), usefulWidth)) {
+        // Narrower than it would like, but beside the main window still.
+        const bool right = rightRoom >= leftRoom;
+        const int width = right ? rightRoom : leftRoom;
+        resize(width, size.height());
+        move(right ? main.right() + 1 : main.left() - width - frameAllowance.width(), top);
+    } else {
+        // Whole on the screen, over part of the main window: the window needs no other. On the
+        // side with more room, so that as much of the main window shows as can.
+        resize(size);
+        const bool right = rightRoom >= leftRoom;
+        move(right ? available.right() + 1 - size.width() - frameAllowance.width()
+                   : available.left(),
+             top);
+    }
+    arrange();
+}
+
+void DesignWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    arrange();
+}
+
+void DesignWindow::arrange() {
+    // A short window puts the table beside the charts, with the spread under it: stacked, the
+    // charts would get too little of its height.
+    const bool beside = height() < besideBelowHeight;
+    const Qt::Orientation orientation = beside ? Qt::Horizontal : Qt::Vertical;
+    if (splitter_->orientation() == orientation && arranged_) {
+        return;
+    }
+    arranged_ = true;
+    splitter_->setOrientation(orientation);
+    if (beside) {
+        tableColumn_->addWidget(spreadFrame_, 1);
+        splitter_->setSizes({width() * 2 / 5, width() * 3 / 5});
+    } else {
+        chartRow_->addWidget(spreadFrame_);
+    }
+    // The legend where it takes the least from the plot.
+    for (ResponseChart* chart : {level_, phase_, sum_, delay_}) {
+        chart->chart()->legend()->setAlignment(beside ? Qt::AlignBottom : Qt::AlignRight);
     }
 }
 
@@ -475,7 +543,7 @@ void DesignWindow::recompute() {
     const std::optional<calc::CrossoverBuild> selected =
         selectedRow() >= 0 ? std::optional(design_.builds()[std::size_t(selectedRow())])
                            : std::nullopt;
-    const CalculationInputs inputs = inputs_.calculationInputs();
+    const CalculationInputs inputs = inputsPanel_->inputs();
     // Builds only for what Calculate takes, and Calculate's message for what it refuses.
     const calc::Result<std::string> results = calc::calculateResultsText(
         inputs.entries(), inputs.alignment, inputs.section, inputs.separator());
@@ -541,19 +609,31 @@ void DesignWindow::showDesign() {
     } else {
         widenColumns(changed);
     }
-    const bool any = !design_.builds().empty();
+    const bool listed = !design_.builds().empty();
+    // Builds that need parts nobody sells are listed for what they show, but not handed on.
+    const bool any = std::any_of(design_.builds().begin(), design_.builds().end(),
+                                 [](const calc::CrossoverBuild& build) { return build.practical; });
     const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
     QString status = design_.summary;
     if (!design_.failure.isEmpty()) {
         status = design_.failure;
     } else if (!design_.hasSpread()) {
-        status += " (working out the spread…)";
+        status += " (working out the spread…).";
     } else if (!spreadFinal_) {
-        status += QString(" (spread of the first %1 crossovers; working out %2…)")
+        status += QString(" (spread of the first %1 crossovers; working out %2…).")
                       .arg(design_.model.request.draws)
                       .arg(calc::toleranceDraws);
+    } else {
+        status += ".";
     }
-    if (any && twelveDb) {
+    if (listed && !any) {
+        status = QString("No build is practical: each needs a part outside %1 to %2 kOhms or %3 pF "
+                         "to %4 µF, so none can be copied or saved.")
+                     .arg(readableNumber(calc::practicalOhms.lowest / 1e3, 0),
+                          readableNumber(calc::practicalOhms.highest / 1e3, 0),
+                          readableNumber(calc::practicalFarads.lowest * 1e12, 0),
+                          readableNumber(calc::practicalFarads.highest * 1e6, 0));
+    } else if (any && twelveDb) {
         status += " High pass (inverted).";
     }
     setStatus(status);
@@ -624,7 +704,7 @@ void DesignWindow::showSelectedBuild() {
     auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
     showSpreadOfSelected();
     if (row < 0) {
-        for (ResponseChart* each : {level_, phase_, sum_}) {
+        for (ResponseChart* each : {level_, phase_, sum_, delay_}) {
             each->clearCurves();
             each->setAccessibleDescription(QString());
         }
@@ -633,7 +713,7 @@ void DesignWindow::showSelectedBuild() {
     picture_ = pictureOfSelected();
     const BuildPicture& picture = picture_;
     const double target = design_.targetHertz();
-    chart->showCurves(chart == phase_ ? picture.phase : picture.level, target, highPassName());
+    chart->showCurves(curvesFor(chart, picture), target, highPassName());
     level_->setAccessibleDescription(crossingText());
     phase_->setAccessibleDescription(
         QString("At %1 Hz the low pass is at %2°, the high pass at %3°")
@@ -653,20 +733,19 @@ void DesignWindow::describeSum(const BuildPicture& picture) {
                         readableNumber(valueAt(picture.level.bandTop, target), 2));
     }
     sum_->setAccessibleDescription(sum);
+    delay_->setAccessibleDescription(
+        QString("At %1 Hz the sum is delayed by %2 s")
+            .arg(readableNumber(target, 2),
+                 QString::number(valueAt(picture.delay.sum, target), 'g', 3)));
 }
 
 BuildPicture DesignWindow::pictureOfSelected() const {
-    BuildPicture picture = pictureOf(design_, std::size_t(selectedRow()));
-    // The high pass as it enters the sum: inverted, its phase is half a turn on, drawn on the
-    // low pass's branch.
-    if (calc::highPassInverted(design_.model.request.alignment)) {
-        for (QList<QPointF>* high : {&picture.phase.high, &picture.phase.idealHigh}) {
-            for (QPointF& point : *high) {
-                point.ry() -= 180;
-            }
-        }
-    }
-    return picture;
+    return pictureOf(design_, std::size_t(selectedRow()));
+}
+
+const ChartCurves& DesignWindow::curvesFor(const ResponseChart* chart,
+                                           const BuildPicture& picture) const {
+    return chart == phase_ ? picture.phase : chart == delay_ ? picture.delay : picture.level;
 }
 
 QString DesignWindow::highPassName() const {
@@ -699,6 +778,16 @@ void DesignWindow::showSpreadOfSelected() {
         }
     }
     spreadPanel_->setText(lines.join('\n'));
+    int widest = 0;
+    for (const QString& line : std::as_const(lines)) {
+        widest = std::max(widest, spreadPanel_->fontMetrics().horizontalAdvance(line));
+    }
+    // Never narrower, so that nothing jumps as builds are chosen.
+    const int needed = widest + 2 * spreadPanel_->margin() + 12 +
+                       spreadFrame_->verticalScrollBar()->sizeHint().width();
+    if (needed > spreadFrame_->minimumWidth()) {
+        spreadFrame_->setFixedWidth(needed);
+    }
 }
 
 void DesignWindow::copyTable() {
@@ -778,7 +867,7 @@ ChartPicture DesignWindow::pictureForFile() const {
     auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
     const BuildPicture picture = pictureOfSelected();
     file.quantity = chart->quantity();
-    file.curves = chart == phase_ ? picture.phase : picture.level;
+    file.curves = curvesFor(chart, picture);
     file.targetHertz = design_.targetHertz();
     const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
     file.highPassName = highPassName();

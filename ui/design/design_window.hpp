@@ -11,7 +11,10 @@
 #include <QTimer>
 
 class QComboBox;
+class QHBoxLayout;
+class QScrollArea;
 class QSettings;
+class QVBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -22,6 +25,7 @@ class QTableView;
 namespace ui {
 
 class DesignViewModel;
+class DesignInputsPanel;
 class ResponseChart;
 class SpreadRunner;
 
@@ -40,11 +44,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
     void buildKeys();
     void placeOnScreen(QWidget* mainWindow);
+    void arrange();
     void restoreSettings();
     void saveSettings() const;
     PartChoices choices() const;
@@ -88,6 +94,7 @@ private:
     QString syncSettings(QSettings& settings);
     ChartPicture pictureForFile() const;
     BuildPicture pictureOfSelected() const;
+    const ChartCurves& curvesFor(const ResponseChart* chart, const BuildPicture& picture) const;
     QString highPassName() const;
     QString cellOf(int row, calc::ColumnFigure figure, bool spread = false) const;
     QString crossingText() const;
@@ -104,6 +111,7 @@ private:
     // The selected build's curves as drawn; only the band changes when a spread comes.
     BuildPicture picture_;
 
+    DesignInputsPanel* inputsPanel_ = nullptr;
     QComboBox* resistorSeries_ = nullptr;
     QComboBox* capacitorSeries_ = nullptr;
     QComboBox* resistorTolerance_ = nullptr;
@@ -111,10 +119,15 @@ private:
     DesignViewModel* builds_ = nullptr;
     QTableView* table_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QVBoxLayout* tableColumn_ = nullptr;
+    QHBoxLayout* chartRow_ = nullptr;
+    QScrollArea* spreadFrame_ = nullptr;
+    bool arranged_ = false;
     QTabWidget* charts_ = nullptr;
     ResponseChart* level_ = nullptr;
     ResponseChart* phase_ = nullptr;
     ResponseChart* sum_ = nullptr;
+    ResponseChart* delay_ = nullptr;
     QLabel* spreadPanel_ = nullptr;
     QLabel* readout_ = nullptr;
     QLabel* status_ = nullptr;

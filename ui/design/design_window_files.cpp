@@ -4,6 +4,7 @@
 #include "ui/design/design_window.hpp"
 
 #include "ui/design/design_exports.hpp"
+#include "ui/design/design_inputs_panel.hpp"
 #include "ui/design/design_view_model.hpp"
 #include "ui/design/sheet_file.hpp"
 
@@ -68,7 +69,7 @@ void DesignWindow::buildFileMenu() {
 
 WindowDesign DesignWindow::windowDesign() const {
     WindowDesign state;
-    state.inputs = inputs_.calculationInputs();
+    state.inputs = inputsPanel_->inputs();
     state.choices = choices();
     state.chosenRow = std::max(selectedRow(), 0);
     return state;
@@ -117,7 +118,10 @@ void DesignWindow::applyDesign(const WindowDesign& state) {
         chooseTolerance(resistorTolerance_, state.choices.resistorTolerancePercent);
         chooseTolerance(capacitorTolerance_, state.choices.capacitorTolerancePercent);
     }
+    // The file's entries go to the main window too, which it opens beside, and this window
+    // follows them.
     inputs_.setCalculationInputs(state.inputs);
+    inputsPanel_->followMainWindow();
     recompute();
     if (state.chosenRow < builds_->rowCount()) {
         selectBuild(state.chosenRow);

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/response_chart.hpp"
 
+#include "ui/design/curve_math.hpp"
+#include "ui/design/frequency_axis.hpp"
+
 #include "calc/number_text.hpp"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QCategoryAxis>
+#include <QGraphicsLayout>
+#include <QKeyEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
-#include <QToolTip>
-#include <QValueAxis>
+#include <QRubberBand>
+#include <QScatterSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +29,8 @@ const QColor highColour(220, 50, 32);
 const QColor sumColour(0, 0, 0);
 const QColor idealColour(150, 150, 150);
 const QColor bandColour(230, 120, 0, 150);
+// An earlier spread's band, kept until the new one is worked out.
+const QColor dimBandColour(160, 160, 160, 70);
 const QColor markColour(0, 128, 0);
 
 constexpr double minus6Decibels = -6.0206;
@@ -34,13 +42,29 @@ constexpr double levelTop = 6;
 constexpr double sumSpan = 1;
 // What a value label needs beyond its line of text: the axis's padding above and below it,
 // and a little to spare for rounding.
-constexpr double labelRoom = 8;
+constexpr double labelRoom = 12;
+// The arrow keys move the crosshair by a 48th of an octave, by a sixth with Shift; Page Up and
+// Page Down by an octave.
+constexpr double fineStep = 1.0 / 48;
+constexpr double coarseStep = 1.0 / 6;
+// A wheel notch or a + or − zooms by this much; never to less than this ratio of frequencies.
+constexpr double zoomStep = 0.8;
+constexpr double narrowestZoom = 2;
+// The legend entry of a hidden curve, faded.
+constexpr int hiddenAlpha = 90;
 
 QString unitOf(ResponseChart::Quantity quantity) {
-    return quantity == ResponseChart::Quantity::Phase ? "°" : "dB";
+    switch (quantity) {
+    case ResponseChart::Quantity::Phase:
+        return "°";
+    case ResponseChart::Quantity::Delay:
+        return "s";
+    default:
+        return "dB";
+    }
 }
 
-QString valueTitle(ResponseChart::Quantity quantity) {
+QString valueTitle(ResponseChart::Quantity quantity, const QString& unit) {
     switch (quantity) {
     case ResponseChart::Quantity::Level:
         return "Level (dB)";
@@ -48,6 +72,8 @@ QString valueTitle(ResponseChart::Quantity quantity) {
         return "Phase (°)";
     case ResponseChart::Quantity::Sum:
         return "Sum (dB)";
+    case ResponseChart::Quantity::Delay:
+        return QString("Delay (%1)").arg(unit);
     }
     return {};
 }
@@ -58,10 +84,37 @@ QList<double> stepsOf(ResponseChart::Quantity quantity) {
         return {6, 12, 24, 48};
     case ResponseChart::Quantity::Phase:
         return {45, 90, 180, 360, 720};
-    case ResponseChart::Quantity::Sum:
+    default:
         return {0.1, 0.2, 0.25, 0.5, 1, 2, 5, 10, 20, 50, 100};
     }
-    return {};
+}
+
+// Steps of 1, 2 and 5 times `base` and on, finest first.
+QList<double> roundSteps(double base) {
+    QList<double> steps;
+    for (double decade = base; steps.size() < 12; decade *= 10) {
+        steps << decade << 2 * decade << 5 * decade;
+    }
+    return steps;
+}
+
+// The unit that shows a group delay of about a period of `hertz` as a number from 0.1 to
+// 1000: seconds, milliseconds and so on; powers of ten beyond them.
+std::pair<double, QString> delayUnit(double hertz) {
+    static const char* const names[] = {"s", "ms", "µs", "ns", "ps", "fs"};
+    const int exponent = 3 * int(std::floor(std::log10(1 / hertz) / 3));
+    const int index = -exponent / 3;
+    const QString name = exponent <= 0 && index < int(std::size(names))
+                             ? QString(names[index])
+                             : QString("1e%1 s").arg(exponent);
+    return {std::pow(10.0, exponent), name};
+}
+
+QList<QPointF> scaled(QList<QPointF> points, double divisor) {
+    for (QPointF& point : points) {
+        point.ry() /= divisor;
+    }
+    return points;
 }
 
 } // namespace
@@ -75,15 +128,22 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     // to nobody.
     : QChartView(new QChart(), parent)
     , quantity_(quantity)
+    , crosshair_(chart())
+    , unit_(unitOf(quantity))
     , steps_(stepsOf(quantity)) {
     QChart* chart = this->chart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    // The whole view for the chart: no card with rounded corners inside it.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     setRenderHint(QPainter::Antialiasing);
-    // The readout follows the pointer; the keyboard has nothing to do here.
-    setFocusPolicy(Qt::NoFocus);
+    // The crosshair answers the pointer and the arrow keys.
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    setRubberBand(QChartView::HorizontalRubberBand);
     // Room for the axis titles and a few whole labels.
-    setMinimumSize(320, 200);
+    setMinimumSize(320, 150);
 
     frequencyAxis_ = new QLogValueAxis(chart);
     frequencyAxis_->setBase(10);
@@ -91,11 +151,12 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     frequencyAxis_->setMinorTickCount(8);
     frequencyAxis_->setTitleText("Frequency (Hz)");
     chart->addAxis(frequencyAxis_, Qt::AlignBottom);
+    frequencyLabels_ = new FrequencyAxisLabels(chart, frequencyAxis_);
 
     // Labels of our own at exact multiples of the step: ticks that Qt adds up step by step
     // drift, and a 0 would read "-0.0".
     valueAxis_ = new QCategoryAxis(chart);
-    valueAxis_->setTitleText(valueTitle(quantity));
+    valueAxis_->setTitleText(valueTitle(quantity, unit_));
     valueAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart->addAxis(valueAxis_, Qt::AlignLeft);
     if (quantity == Quantity::Level) {
@@ -107,35 +168,42 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     }
     valueAxis_->setRange(bottom_, top_);
 
-    // Added back to front: the ideal crossover and the band lie behind the build's curves.
-    if (quantity != Quantity::Sum) {
+    // Added back to front: the ideal crossover and the band lie behind the build's curves, and
+    // the sum under the sections, whose dashes show it through where they are in phase with it.
+    const bool sections = quantity == Quantity::Level || quantity == Quantity::Phase;
+    if (sections) {
         idealLow_ = addCurve("Ideal low pass", idealColour, 1, Qt::SolidLine);
         idealHigh_ = addCurve("Ideal high pass", idealColour, 1, Qt::SolidLine);
     }
     idealSum_ = addCurve("Ideal sum", idealColour, 1, Qt::SolidLine);
     if (quantity == Quantity::Sum) {
         addBand();
-    } else {
-        low_ = addCurve("Low pass", lowColour, 2, Qt::SolidLine);
-        high_ = addCurve("High pass", highColour, 2, Qt::SolidLine);
     }
-    sum_ = addCurve("Sum", sumColour, 2, Qt::SolidLine);
+    sum_ = addCurve("Sum", sumColour, sections ? 3 : 2, Qt::SolidLine);
+    if (sections) {
+        low_ = addCurve("Low pass", lowColour, 2, Qt::DashLine);
+        high_ = addCurve("High pass", highColour, 2, Qt::DotLine);
+    }
     if (quantity == Quantity::Level) {
         minus6_ = addCurve("−6.02 dB", markColour, 1, Qt::DashDotLine);
     }
-    // One legend entry for the ideal crossover, so that the legend fits a narrow chart.
-    for (QLineSeries* ideal : {idealHigh_, idealSum_}) {
-        for (QLegendMarker* marker :
-             ideal != nullptr ? chart->legend()->markers(ideal) : QList<QLegendMarker*>()) {
-            marker->setVisible(false);
+    addMarks();
+    crosshair_.setReference(sum_);
+    QList<QLineSeries*> read;
+    for (QLineSeries* curve :
+         {low_, high_, sum_, idealLow_, idealHigh_, idealSum_, minus6_, bandBottom_, bandTop_}) {
+        if (curve != nullptr) {
+            read << curve;
         }
     }
-    QLineSeries* firstIdeal = idealLow_ != nullptr ? idealLow_ : idealSum_;
-    for (QLegendMarker* marker : chart->legend()->markers(firstIdeal)) {
-        marker->setVisible(true);
-        marker->setLabel("Ideal crossover");
-    }
-    connect(chart, &QChart::plotAreaChanged, this, &ResponseChart::fitTicks);
+    crosshair_.setCurves(read);
+    showLegend();
+    connectLegend();
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        fitTicks();
+        crosshair_.redraw();
+    });
+    connect(frequencyAxis_, &QLogValueAxis::rangeChanged, this, [this] { crosshair_.redraw(); });
     fitTicks();
 }
 
@@ -149,15 +217,15 @@ QLineSeries* ResponseChart::addCurve(const QString& name, const QColor& colour, 
     chart()->addSeries(curve);
     curve->attachAxis(frequencyAxis_);
     curve->attachAxis(valueAxis_);
-    connect(curve, &QLineSeries::hovered, this,
-            [this, curve](QPointF point, bool entered) { reportHover(curve, point, entered); });
     curves_ << curve;
     return curve;
 }
 
 void ResponseChart::addBand() {
     bandBottom_ = new QLineSeries(chart());
+    bandBottom_->setName("5th percentile");
     bandTop_ = new QLineSeries(chart());
+    bandTop_->setName("95th percentile");
     band_ = new QAreaSeries(bandTop_, bandBottom_);
     band_->setName("Sum, 5th to 95th percentile");
     band_->setPen(Qt::NoPen);
@@ -168,15 +236,93 @@ void ResponseChart::addBand() {
     curves_ << bandBottom_ << bandTop_;
 }
 
+// The target as a line across the plot, and on the level chart the points where each section
+// is 6.02 dB down.
+void ResponseChart::addMarks() {
+    target_ = addCurve("Target", markColour, 1, Qt::DotLine);
+    if (quantity_ == Quantity::Level) {
+        minus6Points_ = new QScatterSeries(chart());
+        minus6Points_->setName("−6 dB points");
+        minus6Points_->setMarkerSize(8);
+        minus6Points_->setColor(markColour);
+        minus6Points_->setBorderColor(Qt::white);
+        chart()->addSeries(minus6Points_);
+        minus6Points_->attachAxis(frequencyAxis_);
+        minus6Points_->attachAxis(valueAxis_);
+    }
+}
+
+// One legend entry for the ideal crossover, so that the legend fits a narrow chart, none for
+// the marks, and a hidden curve's entry faded.
+void ResponseChart::showLegend() {
+    QLineSeries* firstIdeal = idealLow_ != nullptr ? idealLow_ : idealSum_;
+    for (QLegendMarker* marker : chart()->legend()->markers()) {
+        QAbstractSeries* series = marker->series();
+        const bool merged = (series == idealHigh_ || series == idealSum_) && series != firstIdeal;
+        marker->setVisible(!merged && series != target_ && series != minus6Points_);
+        if (series == firstIdeal) {
+            marker->setLabel("Ideal crossover");
+        }
+        QColor colour = marker->labelBrush().color();
+        colour.setAlpha(series->isVisible() ? 255 : hiddenAlpha);
+        marker->setLabelBrush(colour);
+    }
+}
+
+void ResponseChart::connectLegend() {
+    for (QLegendMarker* marker : chart()->legend()->markers()) {
+        connect(marker, &QLegendMarker::clicked, this, [this, marker] {
+            QAbstractSeries* series = marker->series();
+            const bool show = !series->isVisible();
+            QList<QAbstractSeries*> group{series};
+            if (series == idealLow_ || (series == idealSum_ && idealLow_ == nullptr)) {
+                group = {idealLow_, idealHigh_, idealSum_};
+            } else if (series == band_) {
+                group << bandTop_ << bandBottom_;
+            }
+            for (QAbstractSeries* each : group) {
+                if (each != nullptr) {
+                    each->setVisible(show);
+                }
+            }
+            showLegend();
+            announce();
+        });
+    }
+}
+
 QRectF ResponseChart::plotRect() const {
     return mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
 }
 
-void ResponseChart::showCurves(const ChartCurves& curves, double targetHertz,
+QStringList ResponseChart::frequencyLabelTexts() const {
+    return frequencyLabels_->texts();
+}
+
+void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
                                const QString& highPassName) {
+    const bool keepBand = band_ != nullptr && given.bandTop.isEmpty() && bandTop_->count() > 0;
+    const QList<QPointF> keptTop = keepBand ? bandTop_->points() : QList<QPointF>();
+    const QList<QPointF> keptBottom = keepBand ? bandBottom_->points() : QList<QPointF>();
+    const double crosshair = crosshair_.hertz();
     // Emptied first, so that the new ranges are not worked out again for the old points.
     clearCurves();
-    frequencyAxis_->setRange(targetHertz / 10, targetHertz * 10);
+    ChartCurves curves = given;
+    if (quantity_ == Quantity::Delay) {
+        const auto [seconds, name] = delayUnit(targetHertz);
+        unitSeconds_ = seconds;
+        unit_ = name;
+        valueAxis_->setTitleText(valueTitle(quantity_, unit_));
+        for (QList<QPointF>* points : {&curves.sum, &curves.idealSum}) {
+            *points = scaled(*points, unitSeconds_);
+        }
+    }
+    crosshair_.setUnit(unit_);
+    // The axes follow the target; a zoom stays while the target does.
+    if (targetHertz != targetHertz_) {
+        targetHertz_ = targetHertz;
+        resetZoom();
+    }
     setValueRange(curves);
     if (high_ != nullptr) {
         high_->setName(highPassName);
@@ -188,15 +334,32 @@ void ResponseChart::showCurves(const ChartCurves& curves, double targetHertz,
         {low_, &curves.low},
         {high_, &curves.high},
         {sum_, &curves.sum},
-        {bandBottom_, &curves.bandBottom},
-        {bandTop_, &curves.bandTop}};
+        {bandBottom_, keepBand ? &keptBottom : &curves.bandBottom},
+        {bandTop_, keepBand ? &keptTop : &curves.bandTop}};
     for (auto [curve, points] : filled) {
         if (curve != nullptr) {
             curve->replace(*points);
         }
     }
+    if (band_ != nullptr) {
+        bandDimmed_ = keepBand;
+        band_->setBrush(keepBand ? dimBandColour : bandColour);
+    }
     if (minus6_ != nullptr) {
         minus6_->replace({{targetHertz / 10, minus6Decibels}, {targetHertz * 10, minus6Decibels}});
+    }
+    if (minus6Points_ != nullptr) {
+        for (const QList<QPointF>* section : {&curves.low, &curves.high}) {
+            const double hertz = crossingOf(*section, minus6Decibels);
+            if (std::isfinite(hertz)) {
+                minus6Points_->append(hertz, minus6Decibels);
+            }
+        }
+    }
+    target_->replace({{targetHertz, bottom_}, {targetHertz, top_}});
+    // Read on where the keyboard left it.
+    if (hasFocus() && std::isfinite(crosshair)) {
+        setCrosshair(crosshair);
     }
 }
 
@@ -226,8 +389,13 @@ void ResponseChart::setValueRange(const ChartCurves& curves) {
             widen(*points);
         }
     }
-    // Whole multiples of 45 degrees, or of a quarter dB, around the curves.
-    const double unit = quantity_ == Quantity::Phase ? 45 : 0.25;
+    // Whole multiples of 45 degrees, of a quarter dB, or of a round step of the delay.
+    double unit = quantity_ == Quantity::Phase ? 45 : 0.25;
+    if (quantity_ == Quantity::Delay) {
+        const double span = highest > lowest ? highest - lowest : 1;
+        unit = std::pow(10.0, std::floor(std::log10(span / 20)));
+        steps_ = roundSteps(unit);
+    }
     bottom_ = unit * std::floor(lowest / unit);
     top_ = unit * std::ceil(highest / unit);
     valueAxis_->setRange(bottom_, top_);
@@ -270,29 +438,144 @@ void ResponseChart::clearCurves() {
     for (QLineSeries* curve : std::as_const(curves_)) {
         curve->clear();
     }
-    emit curveHovered(QString());
+    if (minus6Points_ != nullptr) {
+        minus6Points_->clear();
+    }
+    bandDimmed_ = false;
+    crosshair_.place(std::nan(""));
+    emit readoutChanged(QString());
 }
 
-void ResponseChart::reportHover(QLineSeries* curve, QPointF point, bool entered) {
-    if (!entered || curve->count() == 0) {
-        QToolTip::hideText();
+void ResponseChart::setCrosshair(double hertz) {
+    if (sum_->count() == 0 || !std::isfinite(hertz)) {
+        crosshair_.place(std::nan(""));
+    } else {
+        crosshair_.place(std::clamp(hertz, targetHertz_ / 10, targetHertz_ * 10));
+    }
+    announce();
+}
+
+void ResponseChart::announce() {
+    emit readoutChanged(crosshair_.readout());
+}
+
+double ResponseChart::hertzAt(QPointF viewPoint) const {
+    return chart()->mapToValue(chart()->mapFromScene(mapToScene(viewPoint.toPoint())), sum_).x();
+}
+
+void ResponseChart::resetZoom() {
+    if (targetHertz_ > 0) {
+        frequencyAxis_->setRange(targetHertz_ / 10, targetHertz_ * 10);
+    }
+}
+
+void ResponseChart::zoomAround(double hertz, double factor) {
+    if (!(targetHertz_ > 0) || !std::isfinite(hertz)) {
         return;
     }
-    // The curve's own point nearest the pointer's frequency, on the logarithmic axis.
-    const QList<QPointF> points = curve->points();
-    const auto distance = [&point](QPointF p) {
-        return std::fabs(std::log(p.x()) - std::log(point.x()));
-    };
-    const QPointF nearest =
-        *std::min_element(points.begin(), points.end(),
-                          [&distance](QPointF a, QPointF b) { return distance(a) < distance(b); });
-    const QString readout =
-        QString("%1: %2 Hz, %3 %4")
-            .arg(curve->name(), readableNumber(nearest.x(), 1),
-                 QString::fromStdString(calc::fixedText(nearest.y(), 2)), unitOf(quantity_));
-    QToolTip::showText(mapToGlobal(mapFromScene(chart()->mapToPosition(nearest, curve))), readout,
-                       this);
-    emit curveHovered(readout);
+    const double lowest = std::log(targetHertz_ / 10);
+    const double highest = std::log(targetHertz_ * 10);
+    const double middle = std::log(hertz);
+    double low = middle - (middle - std::log(frequencyAxis_->min())) * factor;
+    double high = middle + (std::log(frequencyAxis_->max()) - middle) * factor;
+    if (high - low < std::log(narrowestZoom)) {
+        return;
+    }
+    if (high - low >= highest - lowest) {
+        resetZoom();
+        return;
+    }
+    // Within the curves: a side beyond them is moved in, the width kept.
+    const double shift = low < lowest ? lowest - low : high > highest ? highest - high : 0;
+    frequencyAxis_->setRange(std::exp(low + shift), std::exp(high + shift));
+}
+
+void ResponseChart::mouseMoveEvent(QMouseEvent* event) {
+    QChartView::mouseMoveEvent(event);
+    if (plotRect().contains(event->position())) {
+        setCrosshair(hertzAt(event->position()));
+    }
+}
+
+void ResponseChart::mousePressEvent(QMouseEvent* event) {
+    pressedAt_ = event->position();
+    QChartView::mousePressEvent(event);
+}
+
+void ResponseChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        resetZoom();
+        event->accept();
+        return;
+    }
+    // A click is no band: the view would zoom into the width of the pointer.
+    if (event->button() == Qt::LeftButton &&
+        (event->position() - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
+        if (auto* band = findChild<QRubberBand*>()) {
+            band->hide();
+        }
+        QGraphicsView::mouseReleaseEvent(event);
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+}
+
+void ResponseChart::mouseDoubleClickEvent(QMouseEvent* event) {
+    resetZoom();
+    event->accept();
+}
+
+void ResponseChart::wheelEvent(QWheelEvent* event) {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches != 0) {
+        zoomAround(hertzAt(event->position()), std::pow(zoomStep, notches));
+    }
+    event->accept();
+}
+
+void ResponseChart::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const double here = std::isfinite(crosshair_.hertz()) ? crosshair_.hertz() : targetHertz_;
+    double octaves = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        octaves = shift ? -coarseStep : -fineStep;
+        break;
+    case Qt::Key_Right:
+        octaves = shift ? coarseStep : fineStep;
+        break;
+    case Qt::Key_PageDown:
+        octaves = -1;
+        break;
+    case Qt::Key_PageUp:
+        octaves = 1;
+        break;
+    case Qt::Key_Home:
+        setCrosshair(targetHertz_);
+        return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoomAround(here, zoomStep);
+        return;
+    case Qt::Key_Minus:
+        zoomAround(here, 1 / zoomStep);
+        return;
+    case Qt::Key_0:
+        resetZoom();
+        return;
+    default:
+        QChartView::keyPressEvent(event);
+        return;
+    }
+    // The first press shows it at the target.
+    setCrosshair(std::isfinite(crosshair_.hertz()) ? here * std::exp2(octaves) : here);
+}
+
+void ResponseChart::focusInEvent(QFocusEvent* event) {
+    QChartView::focusInEvent(event);
+    if (!std::isfinite(crosshair_.hertz())) {
+        setCrosshair(targetHertz_);
+    }
 }
 
 } // namespace ui
