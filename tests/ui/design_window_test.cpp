@@ -34,6 +34,8 @@
 
 #include <QChartView>
 
+#include <cmath>
+
 namespace {
 
 struct Entries {
@@ -102,7 +104,12 @@ protected:
         return nullptr;
     }
     static double lowestFrequency(QChartView* view) {
-        return static_cast<QLogValueAxis*>(view->chart()->axes(Qt::Horizontal).front())->min();
+        const QList<QAbstractAxis*> axes = view->chart()->axes(Qt::Horizontal);
+        if (axes.isEmpty()) {
+            ADD_FAILURE() << "no frequency axis";
+            return NAN;
+        }
+        return static_cast<QLogValueAxis*>(axes.front())->min();
     }
 
     // tarnwick-calc's output for the same request, from the program itself.
@@ -653,7 +660,9 @@ TEST_F(DesignWindowTest, TheSumViewShowsTheBandOfOneAndFivePercentParts) {
     EXPECT_GT(pixels, 10 * view->devicePixelRatioF() / view->devicePixelRatioF())
         << top.y() << " to " << bottom.y() << " dB";
     // A flat sum: the axis spans about a dB either side of 0.
-    auto* axis = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
+    const QList<QAbstractAxis*> levelAxes = view->chart()->axes(Qt::Vertical);
+    ASSERT_FALSE(levelAxes.isEmpty());
+    auto* axis = static_cast<QValueAxis*>(levelAxes.front());
     EXPECT_GE(axis->min(), -2);
     EXPECT_LE(axis->max(), 2);
 }
