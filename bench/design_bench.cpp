@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The design aids' hardest case, E192 with 1 % parts for one target, beside their floor: the
 // bare evaluation of the same crossovers, made beforehand.
+#include "calc/build_metrics.hpp"
+#include "calc/candidates.hpp"
 #include "calc/crossover_design.hpp"
 
 #include <benchmark/benchmark.h>

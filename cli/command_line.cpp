@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.hpp"
 
+#include "calc/build_metrics.hpp"
 #include "calc/crossover_netlist.hpp"
 #include "calc/design_text.hpp"
 #include "calc/number_reading.hpp"
+#include "calc/request.hpp"
 #include "calc/results_text.hpp"
 #include "cli/echoed_text.hpp"
 
@@ -329,13 +331,12 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
         err += "tarnwick-calc: " + calc::message(text.failure()) + "\n";
         return 1;
     }
-    const calc::DesignRequest design{
-        quantities.value(),
-        calc::snappedPart(entries),
-        request.snap.value_or(calc::PartSeries{calc::Series::E24, calc::Series::E24}),
-        request.alignment,
-        request.tolerances,
-        rankedBuilds};
+    const calc::DesignRequest design =
+        calc::designRequest(
+            entries, {request.alignment,
+                      request.snap.value_or(calc::PartSeries{calc::Series::E24, calc::Series::E24}),
+                      request.tolerances, rankedBuilds})
+            .value();
     if (request.response || request.spice) {
         return showBuild(request, design, out, err);
     }
