@@ -23,18 +23,24 @@ double vertex(double before, double middle, double after) {
 // A section's -6 dB point when all its stages are alike, as every nominal build's are: with
 // y = x² (a low pass) or 1/x² (a high pass), n stages are down 6 dB where each is down 6/n dB:
 // y² + (1/Q² − 2) y + 1 − 4^(1/n) = 0.
+// n alike stages of one pole.
+double alikeMinus6Hertz(const Pole& pole, std::size_t n, Section section) {
+    const double q = pole.q;
+    const double b = 2 - 1 / (q * q);
+    // 4^(1/n) − 1, exact for one and two stages without a call of pow.
+    const double c = n == 1 ? 3 : n == 2 ? 1 : std::pow(4.0, 1.0 / double(n)) - 1;
+    const double y = (b + std::sqrt(b * b + 4 * c)) / 2;
+    const double x = std::sqrt(y);
+    return section == Section::LowPass ? pole.hertz * x : pole.hertz / x;
+}
+
 std::optional<double> alikeMinus6Hertz(const std::vector<Pole>& poles, Section section) {
     if (std::any_of(poles.begin(), poles.end(), [&poles](const Pole& pole) {
             return pole.hertz != poles.front().hertz || pole.q != poles.front().q;
         })) {
         return std::nullopt;
     }
-    const double q = poles.front().q;
-    const double b = 2 - 1 / (q * q);
-    const double c = std::pow(4.0, 1.0 / double(poles.size())) - 1;
-    const double y = (b + std::sqrt(b * b + 4 * c)) / 2;
-    const double x = std::sqrt(y);
-    return section == Section::LowPass ? poles.front().hertz * x : poles.front().hertz / x;
+    return alikeMinus6Hertz(poles.front(), poles.size(), section);
 }
 
 // Decades from `value` to the range, 0 inside it.
@@ -138,6 +144,28 @@ double sumRippleDb(const Crossover& crossover, Alignment alignment, double targe
         return k == 0 || k == steps ? *at : vertex(powers[k - 1], *at, powers[k + 1]);
     };
     return 10 * std::log10(refined(highest) / refined(lowest));
+}
+
+double nominalMinus6Hertz(const BuildParts& build, Alignment alignment, Section section) {
+    const bool low = section == Section::LowPass;
+    if (alignment == Alignment::FortyEightDb) {
+        const Crossover crossover = crossoverOf(build, alignment);
+        return minus6Hertz(low ? crossover.lowPass : crossover.highPass, section);
+    }
+    // The stages of each section are alike: one stage, on the stack, stands for all.
+    const bool twelve = alignment == Alignment::TwelveDb;
+    const double twoC = build.doubleC ? build.doubleC->value : 2 * build.farads;
+    const double twoR = build.doubleR ? build.doubleR->value : 2 * build.ohms;
+    const Stage stage =
+        low ? Stage{build.ohms, build.ohms, twelve ? build.farads : twoC, build.farads}
+            : Stage{build.ohms, twelve ? build.ohms : twoR, build.farads, build.farads};
+    return alikeMinus6Hertz({naturalFrequency(stage), quality(stage, section)}, twelve ? 1 : 2,
+                            section);
+}
+
+SectionPoints nominalMinus6Hertz(const BuildParts& build, Alignment alignment) {
+    return {nominalMinus6Hertz(build, alignment, Section::LowPass),
+            nominalMinus6Hertz(build, alignment, Section::HighPass)};
 }
 
 double errorPercent(double low, double high, double target) {

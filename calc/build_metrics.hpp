@@ -14,6 +14,15 @@ Crossover crossoverOf(const BuildParts& build, Alignment alignment);
 // The frequency where a section is down 6.0206 dB (half the input voltage).
 double minus6Hertz(const std::vector<Stage>& stages, Section section);
 
+// Both sections' -6 dB points of a nominal build, as minus6Hertz gives them, without building
+// the stages where they are alike.
+struct SectionPoints {
+    double lowHertz;
+    double highHertz;
+};
+SectionPoints nominalMinus6Hertz(const BuildParts& build, Alignment alignment);
+double nominalMinus6Hertz(const BuildParts& build, Alignment alignment, Section section);
+
 // max − min of |LP + HP| in dB over target/10 … 10 × target, the high pass inverted where
 // highPassInverted says so.
 double sumRippleDb(const Crossover& crossover, Alignment alignment, double targetHertz);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace calc {
@@ -24,20 +25,20 @@ std::vector<DoubledPart> doubledParts(double base, Series series) {
 // same few values meet many partners, and finding the nearest standard value is the costly part.
 class BuildMaker {
 public:
-    BuildMaker(const DesignRequest& request, std::vector<BuildParts>& builds)
+    BuildMaker(const DesignRequest& request, const std::function<void(const BuildParts&)>& take)
         : request_(request)
-        , builds_(builds) {}
+        , take_(take) {}
 
     void add(double ohms, double farads) {
         if (request_.alignment != Alignment::TwentyFourDb) {
-            builds_.push_back({ohms, farads, std::nullopt, std::nullopt});
+            take_({ohms, farads, std::nullopt, std::nullopt});
             return;
         }
         const std::vector<DoubledPart>& twoCs = doubled(farads, request_.series.capacitors, cs_);
         const std::vector<DoubledPart>& twoRs = doubled(ohms, request_.series.resistors, rs_);
         for (const DoubledPart& twoC : twoCs) {
             for (const DoubledPart& twoR : twoRs) {
-                builds_.push_back({ohms, farads, twoC, twoR});
+                take_({ohms, farads, twoC, twoR});
             }
         }
     }
@@ -52,7 +53,7 @@ private:
     }
 
     const DesignRequest& request_;
-    std::vector<BuildParts>& builds_;
+    const std::function<void(const BuildParts&)>& take_;
     Choices cs_;
     Choices rs_;
 };
@@ -72,8 +73,10 @@ std::vector<double> seriesBetween(double lowest, double highest, Series series) 
     const int first = int(std::floor(std::log10(lowest))) - 3;
     const int last = int(std::floor(std::log10(highest))) - 1;
     for (int exponent = first; exponent <= last; ++exponent) {
+        // As scaledValue works it out, with the power of ten found once for the decade.
+        const double power = std::pow(10.0, std::abs(exponent));
         for (const int digits : seriesValues(series)) {
-            const double value = scaledValue(digits, exponent);
+            const double value = exponent >= 0 ? digits * power : digits / power;
             if (std::isfinite(value) && value >= lowest && value <= highest) {
                 values.push_back(value);
             }
@@ -82,16 +85,16 @@ std::vector<double> seriesBetween(double lowest, double highest, Series series) 
     return values;
 }
 
-std::vector<BuildParts> candidateBuilds(const DesignRequest& request, double window) {
+void forEachCandidate(const DesignRequest& request, double window,
+                      const std::function<void(const BuildParts&)>& take) {
     const Quantities& target = request.target;
-    std::vector<BuildParts> builds;
     if (!usable(target.resistanceOhms) || !usable(target.capacitanceFarads)) {
-        return builds;
+        return;
     }
-    BuildMaker maker(request, builds);
+    BuildMaker maker(request, take);
     if (!request.computed) {
         maker.add(target.resistanceOhms, target.capacitanceFarads);
-        return builds;
+        return;
     }
     const bool snapResistor = *request.computed == Box::Resistance;
     const Series typedSeries = snapResistor ? request.series.capacitors : request.series.resistors;
@@ -114,6 +117,11 @@ std::vector<BuildParts> candidateBuilds(const DesignRequest& request, double win
             maker.add(snapResistor ? value : choice, snapResistor ? choice : value);
         }
     }
+}
+
+std::vector<BuildParts> candidateBuilds(const DesignRequest& request, double window) {
+    std::vector<BuildParts> builds;
+    forEachCandidate(request, window, [&builds](const BuildParts& b) { builds.push_back(b); });
     // The same four values reached twice are one build.
     const auto key = [](const BuildParts& b) {
         return std::array{b.ohms, b.farads, b.doubleC ? b.doubleC->value : 0,

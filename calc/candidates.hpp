@@ -3,6 +3,7 @@
 
 #include "calc/crossover_design.hpp"
 
+#include <functional>
 #include <vector>
 
 namespace calc {
@@ -25,5 +26,10 @@ inline const double typedWindow = 3.1622776601683795; // √10
 // and 2R (the nearest value of the series, or a pair). Both typed: R and C as typed with each
 // choice of 2C and 2R. Empty where a part is not above 0.
 std::vector<BuildParts> candidateBuilds(const DesignRequest& request, double window = typedWindow);
+
+// The same candidates one at a time, as they are made: none is reached twice, so nothing is
+// kept to weed out repeats.
+void forEachCandidate(const DesignRequest& request, double window,
+                      const std::function<void(const BuildParts&)>& take);
 
 } // namespace calc

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 namespace calc {
 
@@ -68,14 +70,17 @@ bool designNotes(const DesignRequest& request, std::vector<Note>& notes) {
     return standard;
 }
 
-bool anyPractical(const std::vector<Candidate>& candidates) {
-    return std::any_of(candidates.begin(), candidates.end(),
-                       [](const Candidate& c) { return c.fit.partsOutside == 0; });
+bool anyPractical(const CandidateSet& set) {
+    return !set.all.empty() && set.all.front().fit.partsOutside == 0;
 }
 
 // How far the search may widen, as a factor either side of the typed part: a typed part further
 // off than this is a mistake the notes show better than a search across many decades would.
 constexpr double widestWindow = 1e4;
+
+// How many of the best candidates are kept while they stream by: enough for every tie the
+// ranking meets in practice, and far fewer than the hundreds of thousands of E192.
+constexpr std::size_t keptCandidates = 1024;
 
 // The window around the typed part that reaches the values where R and C can both be practical,
 // with a little room beyond; nothing when no typed value makes both practical.
@@ -93,10 +98,11 @@ std::optional<double> reachingWindow(const DesignRequest& request, const Typed& 
     return reach * typedWindow;
 }
 
-// The candidates near the typed part; when none is practical, those of a window widened to
-// reach practical values, with a note.
-std::vector<Candidate> searched(const DesignRequest& request, std::vector<Note>& notes) {
-    std::vector<Candidate> candidates = measuredCandidates(request, candidateBuilds(request));
+// The best candidates near the typed part; when none is practical, those of a window widened
+// to reach practical values, with a note.
+CandidateSet searched(const DesignRequest& request, std::vector<Note>& notes,
+                      std::size_t capacity) {
+    CandidateSet candidates = bestCandidates(request, typedWindow, capacity);
     const std::optional<Typed> typed = typedPart(request);
     if (!typed || anyPractical(candidates)) {
         return candidates;
@@ -105,13 +111,50 @@ std::vector<Candidate> searched(const DesignRequest& request, std::vector<Note>&
     if (!window || !(*window > typedWindow) || !(*window <= widestWindow)) {
         return candidates;
     }
-    std::vector<Candidate> wider = measuredCandidates(request, candidateBuilds(request, *window));
+    CandidateSet wider = bestCandidates(request, *window, capacity);
     if (!anyPractical(wider)) {
         return candidates;
     }
     notes.push_back({NoteKind::SearchWidened, roleOf(typed->box), typed->value,
                      typed->value / *window, typed->value * *window, std::nullopt});
     return wider;
+}
+
+// The listed candidates: the best `count`, and the best keeping the typed part when none of
+// them does. Over the best few candidates where they settle the ranking, otherwise over all.
+std::vector<RankedCandidate> chosenCandidates(const DesignRequest& request,
+                                              std::vector<Note>& notes, CandidateSet& set) {
+    for (const std::size_t capacity : {keptCandidates, std::numeric_limits<std::size_t>::max()}) {
+        std::vector<Note> found;
+        set = searched(request, found, capacity);
+        bool exhausted = false;
+        const auto any = [](const Candidate&) { return true; };
+        std::vector<RankedCandidate> chosen =
+            ranked(set.all, request.count, any, request, exhausted);
+        bool keptExhausted = false;
+        if (std::none_of(chosen.begin(), chosen.end(),
+                         [](const RankedCandidate& c) { return c.best->keptTyped; })) {
+            const auto kept = [](const Candidate& c) { return c.keptTyped; };
+            for (const RankedCandidate& candidate :
+                 ranked(set.kept, 1, kept, request, keptExhausted)) {
+                chosen.push_back(candidate);
+            }
+        }
+        if (!set.truncated || !(exhausted || keptExhausted)) {
+            notes.insert(notes.end(), found.begin(), found.end());
+            return chosen;
+        }
+    }
+    return {};
+}
+
+// Every candidate's R × C lies within a factor 100 of the target's. Where 2 pi times it is
+// beyond the range of a double there, no stage has a finite f0; the search would only find that
+// out slowly, on numbers below the normal range.
+bool beyondEverySeries(const Quantities& target) {
+    const double product = 2 * std::numbers::pi * target.resistanceOhms * target.capacitanceFarads;
+    return !(product / 100 < std::numeric_limits<double>::max()) ||
+           !(product * 100 > 1 / std::numeric_limits<double>::max());
 }
 
 } // namespace
@@ -163,18 +206,15 @@ Result<Design> designCrossovers(const DesignRequest& request) {
             return Failure{FailureKind::NotBuildable, box};
         }
     }
+    const Failure outOfRange{FailureKind::ResultOutOfRange,
+                             request.computed.value_or(Box::Frequency)};
+    if (beyondEverySeries(target)) {
+        return outOfRange;
+    }
     Design design{request, {}, {}, true};
     design.typedStandard = designNotes(request, design.notes);
-    std::vector<Candidate> candidates = searched(request, design.notes);
-    const auto any = [](const Candidate&) { return true; };
-    std::vector<RankedCandidate> chosen = ranked(candidates, request.count, any, request);
-    if (std::none_of(chosen.begin(), chosen.end(),
-                     [](const RankedCandidate& c) { return c.best->keptTyped; })) {
-        const auto kept = [](const Candidate& c) { return c.keptTyped; };
-        for (const RankedCandidate& candidate : ranked(candidates, 1, kept, request)) {
-            chosen.push_back(candidate);
-        }
-    }
+    CandidateSet set;
+    const std::vector<RankedCandidate> chosen = chosenCandidates(request, design.notes, set);
     const std::optional<Typed> typed = typedPart(request);
     for (const RankedCandidate& candidate : chosen) {
         CrossoverBuild build =
@@ -193,7 +233,7 @@ Result<Design> designCrossovers(const DesignRequest& request) {
         design.builds.push_back(std::move(build));
     }
     if (design.builds.empty()) {
-        return Failure{FailureKind::ResultOutOfRange, request.computed.value_or(Box::Frequency)};
+        return outOfRange;
     }
     if (request.tolerances) {
         addSpread(design, *request.tolerances, {});

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/ranking.hpp"
 
+#include "calc/candidates.hpp"
 #include "calc/section_response.hpp"
 
 #include <algorithm>
@@ -46,16 +47,30 @@ double offCentreDecades(double ohms) {
     return std::fabs(std::log10(ohms / std::sqrt(practicalOhms.lowest * practicalOhms.highest)));
 }
 
+// How far a candidate's part is from the typed value, in decades; 0 when both were typed.
+double typedDecades(const Candidate& c, double typed) {
+    return typed == 0 ? 0 : std::fabs(std::log10(c.typedBoxPart / typed));
+}
+
+// The value typed in the box the parts keep, 0 when both were typed.
+double typedValue(const DesignRequest& request) {
+    return !request.computed                       ? 0
+           : *request.computed == Box::Capacitance ? request.target.resistanceOhms
+                                                   : request.target.capacitanceFarads;
+}
+
 // The order within a tie of errors. Both ripples are known.
-bool tieBefore(const Candidate& a, const Candidate& b, Alignment alignment) {
+bool tieBefore(const Candidate& a, const Candidate& b, Alignment alignment, double typed) {
     if (a.fit.decadesOutside != b.fit.decadesOutside) {
         return a.fit.decadesOutside < b.fit.decadesOutside;
     }
     if (a.keptTyped != b.keptTyped) {
         return a.keptTyped;
     }
-    if (a.typedDecades != b.typedDecades) {
-        return a.typedDecades < b.typedDecades;
+    const double aTyped = typedDecades(a, typed);
+    const double bTyped = typedDecades(b, typed);
+    if (aTyped != bTyped) {
+        return aTyped < bTyped;
     }
     if (std::fabs(*a.ripple - *b.ripple) > tieRippleDb) {
         return *a.ripple < *b.ripple;
@@ -100,11 +115,12 @@ public:
         : request_(request)
         , wanted_(wanted) {}
 
-    void walk(std::vector<Candidate>::iterator from, std::vector<Candidate>::iterator to,
+    // Whether it stopped before the end, having found that the rest cannot rank.
+    bool walk(std::vector<Candidate>::iterator from, std::vector<Candidate>::iterator to,
               std::size_t needed) {
         for (auto it = from; it != to; ++it) {
             if (distinctFlat_ >= needed && !tiedErrors(*flat.back(), *it)) {
-                break;
+                return true;
             }
             if (!wanted_(*it)) {
                 continue;
@@ -123,6 +139,7 @@ public:
             distinctFlat_ += newTransfer(*it) ? 1 : 0;
             flat.push_back(&*it);
         }
+        return false;
     }
 
     std::vector<Candidate*> flat;
@@ -145,13 +162,15 @@ private:
 };
 
 // Orders each tie of errors in `list`, then lists each transfer function once in `chosen`.
-void choose(std::vector<Candidate*>& list, std::size_t count, Alignment alignment,
+void choose(std::vector<Candidate*>& list, std::size_t count, const DesignRequest& request,
             std::vector<RankedCandidate>& chosen) {
+    const Alignment alignment = request.alignment;
+    const double typed = typedValue(request);
     for (auto tie = list.begin(); tie != list.end();) {
         const auto end = std::find_if(
             tie, list.end(), [&tie](const Candidate* c) { return !tiedErrors(**tie, *c); });
-        std::sort(tie, end, [alignment](const Candidate* a, const Candidate* b) {
-            return tieBefore(*a, *b, alignment);
+        std::sort(tie, end, [alignment, typed](const Candidate* a, const Candidate* b) {
+            return tieBefore(*a, *b, alignment, typed);
         });
         const std::size_t tieStart = chosen.size();
         for (auto it = tie; it != end; ++it) {
@@ -170,53 +189,107 @@ void choose(std::vector<Candidate*>& list, std::size_t count, Alignment alignmen
     }
 }
 
+// A section's -6 dB point with the parts it was worked out for.
+struct SectionMemo {
+    std::array<double, 3> key{NAN, NAN, NAN};
+    double value = NAN;
+
+    static std::array<double, 3> keyOf(const BuildParts& parts,
+                                       const std::optional<DoubledPart>& doubled) {
+        return {parts.ohms, parts.farads, doubled ? doubled->value : 0.0};
+    }
+
+    double hertz(const BuildParts& parts, const std::optional<DoubledPart>& doubled,
+                 Alignment alignment, Section section) {
+        const std::array<double, 3> asked = keyOf(parts, doubled);
+        if (asked != key) {
+            key = asked;
+            value = nominalMinus6Hertz(parts, alignment, section);
+        }
+        return value;
+    }
+};
+
 } // namespace
 
-std::vector<Candidate> measuredCandidates(const DesignRequest& request,
-                                          const std::vector<BuildParts>& builds) {
-    std::vector<Candidate> candidates;
+CandidateSet bestCandidates(const DesignRequest& request, double window, std::size_t capacity) {
+    CandidateSet set;
     const double target = request.target.frequencyHz;
-    const std::optional<Box> typedBox =
-        request.computed ? std::optional(*request.computed == Box::Resistance ? Box::Capacitance
-                                                                              : Box::Resistance)
-                         : std::nullopt;
-    for (const BuildParts& parts : builds) {
-        const Crossover crossover = crossoverOf(parts, request.alignment);
-        const double low = minus6Hertz(crossover.lowPass, Section::LowPass);
-        const double high = minus6Hertz(crossover.highPass, Section::HighPass);
+    const bool resistorTyped = request.computed == Box::Capacitance;
+    const double typed = typedValue(request);
+    // Each kept as a heap whose top is the worst, let go when a better one comes.
+    const auto keep = [&set, capacity](std::vector<Candidate>& heap, const Candidate& candidate) {
+        if (heap.size() == capacity) {
+            if (!walkedBefore(candidate, heap.front())) {
+                set.truncated = true;
+                return;
+            }
+            std::pop_heap(heap.begin(), heap.end(), walkedBefore);
+            heap.pop_back();
+            set.truncated = true;
+        }
+        heap.push_back(candidate);
+        std::push_heap(heap.begin(), heap.end(), walkedBefore);
+    };
+    // The candidates of one R and C come in a row with each choice of 2C and 2R: a section met
+    // just before is not worked out again.
+    SectionMemo lowMemo;
+    std::array<SectionMemo, 2> highMemo;
+    std::size_t highNext = 0;
+    forEachCandidate(request, window, [&](const BuildParts& parts) {
+        const double low = lowMemo.hertz(parts, parts.doubleC, request.alignment, Section::LowPass);
+        const std::array<double, 3> highKey = SectionMemo::keyOf(parts, parts.doubleR);
+        const auto known =
+            std::find_if(highMemo.begin(), highMemo.end(),
+                         [&highKey](const SectionMemo& m) { return m.key == highKey; });
+        SectionMemo& highSlot = known != highMemo.end() ? *known : highMemo[highNext++ % 2];
+        const double high =
+            highSlot.hertz(parts, parts.doubleR, request.alignment, Section::HighPass);
         const double error = errorPercent(low, high, target);
         if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(error)) {
-            continue;
+            return;
         }
-        double typedDecades = 0;
-        bool kept = true;
-        if (typedBox) {
-            const bool resistor = *typedBox == Box::Resistance;
-            const double typed =
-                resistor ? request.target.resistanceOhms : request.target.capacitanceFarads;
-            const double part = resistor ? parts.ohms : parts.farads;
-            kept = part == typed;
-            typedDecades = std::fabs(std::log10(part / typed));
+        const RangeFit fit = rangeFit(parts);
+        const double part = !request.computed ? 0 : resistorTyped ? parts.ohms : parts.farads;
+        const bool kept = part == typed;
+        // Most candidates rank behind the worst of a full set: they are let go unbuilt.
+        const auto behind = [&fit, &error, capacity](const std::vector<Candidate>& heap) {
+            if (heap.size() < capacity) {
+                return false;
+            }
+            const Candidate& worst = heap.front();
+            return fit.partsOutside != worst.fit.partsOutside
+                       ? fit.partsOutside > worst.fit.partsOutside
+                       : std::fabs(error) > std::fabs(worst.errorPercent);
+        };
+        if (behind(set.all) && (!kept || behind(set.kept))) {
+            set.truncated = true;
+            return;
         }
-        candidates.push_back(
-            {parts, low, high, error, rangeFit(parts), kept, typedDecades, std::nullopt});
-    }
-    std::sort(candidates.begin(), candidates.end(), walkedBefore);
-    return candidates;
+        const Candidate candidate{parts, low, high, error, fit, kept, part, std::nullopt};
+        keep(set.all, candidate);
+        if (kept) {
+            keep(set.kept, candidate);
+        }
+    });
+    std::sort_heap(set.all.begin(), set.all.end(), walkedBefore);
+    std::sort_heap(set.kept.begin(), set.kept.end(), walkedBefore);
+    return set;
 }
 
 std::vector<RankedCandidate> ranked(std::vector<Candidate>& candidates, std::size_t count,
                                     const std::function<bool(const Candidate&)>& wanted,
-                                    const DesignRequest& request) {
+                                    const DesignRequest& request, bool& exhausted) {
     std::vector<RankedCandidate> chosen;
+    exhausted = false;
     for (auto group = candidates.begin(); group != candidates.end() && chosen.size() < count;) {
         const auto end = std::find_if(group, candidates.end(), [&group](const Candidate& c) {
             return c.fit.partsOutside != group->fit.partsOutside;
         });
         GroupWalk walk(request, wanted);
-        walk.walk(group, end, count - chosen.size());
-        choose(walk.flat, count, request.alignment, chosen);
-        choose(walk.rough, count, request.alignment, chosen);
+        exhausted = !walk.walk(group, end, count - chosen.size()) && end == candidates.end();
+        choose(walk.flat, count, request, chosen);
+        choose(walk.rough, count, request, chosen);
         group = end;
     }
     return chosen;

@@ -18,7 +18,7 @@ struct Candidate {
     double errorPercent;
     RangeFit fit;
     bool keptTyped;
-    double typedDecades; // how far the typed box's part is from the typed value; 0 if both typed
+    double typedBoxPart; // the part in the typed box; 0 if both are typed
     std::optional<double> ripple;
 };
 
@@ -28,10 +28,16 @@ struct RankedCandidate {
     std::vector<const Candidate*> alternatives;
 };
 
-// The candidates with finite -6 dB points, in the order the ranking walks them: fewer parts
-// outside the practical ranges first, then the smaller crossing error.
-std::vector<Candidate> measuredCandidates(const DesignRequest& request,
-                                          const std::vector<BuildParts>& builds);
+// The best of the candidates with finite -6 dB points, in the order the ranking walks them:
+// fewer parts outside the practical ranges first, then the smaller crossing error. Streamed
+// from the candidates of `window` (candidates.hpp): at most `capacity` are kept of all, and as
+// many of those keeping the typed part; `truncated` says that some were let go.
+struct CandidateSet {
+    std::vector<Candidate> all;
+    std::vector<Candidate> kept;
+    bool truncated = false;
+};
+CandidateSet bestCandidates(const DesignRequest& request, double window, std::size_t capacity);
 
 // The best `count` transfer functions among the candidates that `wanted` accepts, walked in the
 // order measuredCandidates leaves them. Within each count of parts outside the ranges: flat sums
@@ -39,8 +45,10 @@ std::vector<Candidate> measuredCandidates(const DesignRequest& request,
 // a tie goes to the build nearer the ranges, then the one keeping the typed part, then nearer
 // the typed value, then the smaller ripple, then fewer parts, then R nearer the middle of its
 // range. Builds of one transfer function are listed once, as the best of them.
+// `exhausted` is set when the walk reached the last candidate without finding that the next
+// ones could not rank: with a truncated set, the ranking must then be made over all of them.
 std::vector<RankedCandidate> ranked(std::vector<Candidate>& candidates, std::size_t count,
                                     const std::function<bool(const Candidate&)>& wanted,
-                                    const DesignRequest& request);
+                                    const DesignRequest& request, bool& exhausted);
 
 } // namespace calc
