@@ -520,3 +520,31 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+struct UnreachableCase {
+    const char* frequency;
+    const char* kiloohms;
+    const char* nanofarads;
+    Series series;
+    Box named; // the computed part, whose value no stage can be built around
+};
+
+class Unreachable : public testing::TestWithParam<UnreachableCase> {};
+
+// R × C beyond the range of a double: no stage has a finite f0, so there is no build.
+TEST_P(Unreachable, IsRefusedNamingTheComputedPart) {
+    const UnreachableCase& c = GetParam();
+    const auto ranked = calc::designCrossovers(
+        request(c.frequency, c.kiloohms, c.nanofarads, {c.series, c.series}));
+    ASSERT_FALSE(ranked.ok());
+    EXPECT_EQ(ranked.failure(), (calc::Failure{calc::FailureKind::ResultOutOfRange, c.named}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Unreachable,
+    testing::Values(UnreachableCase{"5e-324", "", "8.20273e+25", Series::E192, Box::Resistance},
+                    UnreachableCase{"1e-310", "10", "", Series::E24, Box::Capacitance}));
+
+} // namespace
