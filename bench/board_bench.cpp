@@ -3,6 +3,8 @@
 // evaluation of the same candidates and drawn boards, made beforehand.
 #include "calc/board_response.hpp"
 #include "calc/board_spread.hpp"
+#include "calc/build_metrics.hpp"
+#include "calc/candidates.hpp"
 
 #include <benchmark/benchmark.h>
 

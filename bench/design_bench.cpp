@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The design aids' hardest case, E192 with 1 % parts for one target, beside their floor: the
 // bare evaluation of the same crossovers, made beforehand.
+#include "calc/build_metrics.hpp"
+#include "calc/candidates.hpp"
 #include "calc/crossover_design.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -81,7 +85,46 @@ void BM_BareEvaluation(benchmark::State& state) {
     state.counters["drawn"] = double(work.drawn.size());
 }
 
+// The ranking alone: E192 parts, no tolerances.
+void BM_RankingE192(benchmark::State& state) {
+    calc::DesignRequest design = request();
+    design.tolerances.reset();
+    for (auto _ : state) {
+        auto ranked = calc::designCrossovers(design);
+        benchmark::DoNotOptimize(ranked);
+    }
+}
+
+// Where a section of two alike unity-gain Sallen-Key stages is down 6.0206 dB, from the stage's
+// parts: each stage is down 3.0103 dB, |H|² = 1/2, where y = x² (low pass) or 1/x² (high pass)
+// solves y² + (1/Q² − 2) y − 1 = 0.
+double closedFormMinus6(double r1, double r2, double c1, double c2, bool low) {
+    const double root = std::sqrt(r1 * r2 * c1 * c2);
+    const double f0 = 1 / (2 * std::numbers::pi * root);
+    const double q = low ? root / (c2 * (r1 + r2)) : root / (r1 * (c1 + c2));
+    const double b = 2 - 1 / (q * q);
+    const double x = std::sqrt((b + std::sqrt(b * b + 4)) / 2);
+    return low ? f0 * x : f0 / x;
+}
+
+// The floor of the ranking: both -6 dB points of every candidate it weighs, in closed form and
+// apart from the program's own evaluator; nothing is ranked or kept.
+void BM_RankingFloor(benchmark::State& state) {
+    const std::vector<calc::BuildParts> candidates = calc::candidateBuilds(request());
+    for (auto _ : state) {
+        for (const calc::BuildParts& b : candidates) {
+            benchmark::DoNotOptimize(
+                closedFormMinus6(b.ohms, b.ohms, b.doubleC->value, b.farads, true));
+            benchmark::DoNotOptimize(
+                closedFormMinus6(b.ohms, b.doubleR->value, b.farads, b.farads, false));
+        }
+    }
+    state.counters["candidates"] = double(candidates.size());
+}
+
 BENCHMARK(BM_DesignE192Tolerance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankingE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankingFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareEvaluation)->Unit(benchmark::kMillisecond);
 
 } // namespace

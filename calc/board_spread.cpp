@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/board_spread.hpp"
 
+#include "calc/build_metrics.hpp"
+
 #include "calc/board_response.hpp"
 
 #include <algorithm>

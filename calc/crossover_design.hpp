@@ -2,7 +2,7 @@
 #pragma once
 
 #include "calc/crossover_response.hpp"
-#include "calc/section_response.hpp"
+#include "calc/design_notes.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -92,16 +92,17 @@ struct Spread {
 
 // One crossover from standard parts with what it does.
 struct CrossoverBuild : BuildParts {
-    std::vector<double> qLow;       // Q of each low-pass stage
-    std::vector<double> qHigh;      // Q of each high-pass stage
-    double lowMinus6Hz;             // where the low pass is down 6.0206 dB
-    double highMinus6Hz;            // where the high pass is down 6.0206 dB
-    double crossingErrorPercent;    // the larger in magnitude of the two against the target
-    double sumRippleDb;             // max − min of |LP + HP| over target/10 … 10 × target
-    bool practical;                 // every part within the practical ranges
-    bool keptTyped;                 // the typed part exactly as typed
-    std::vector<std::string> notes; // which part is outside a range and why; keeping the typed part
-    std::optional<Spread> spread;   // with tolerances only
+    std::vector<double> qLow;     // Q of each low-pass stage
+    std::vector<double> qHigh;    // Q of each high-pass stage
+    double lowMinus6Hz;           // where the low pass is down 6.0206 dB
+    double highMinus6Hz;          // where the high pass is down 6.0206 dB
+    double crossingErrorPercent;  // the larger in magnitude of the two against the target
+    double sumRippleDb;           // max − min of |LP + HP| over target/10 … 10 × target
+    bool practical;               // every part within the practical ranges
+    bool keptTyped;               // the typed part exactly as typed
+    std::vector<Note> notes;      // which part is outside a range and why; keeping the typed part
+    std::optional<Spread> spread; // with tolerances only
+    std::vector<BuildParts> alternatives; // other parts with the same transfer function
 };
 
 inline constexpr int toleranceDraws = 10000;
@@ -126,41 +127,23 @@ struct DesignRequest {
 // The ranked design: the model that the table, the JSON, the CSV and the Design window render.
 struct Design {
     DesignRequest request;
-    // Best first: inside the practical ranges, then a flat sum, then the smaller crossing
-    // error. When none of the first `count` keeps the typed part, the best build that does
-    // follows them.
+    // Best first, in the order of `ranked` (calc/ranking.hpp). When none of the first `count`
+    // keeps the typed part, the best build that does follows them.
     std::vector<CrossoverBuild> builds;
-    std::vector<std::string> notes; // about the whole design: a typed part in no series, the
-                                    // inverted high pass
-    bool typedStandard;             // every typed part is a value of its series
+    std::vector<Note> notes; // about the whole design: a typed part in no series, the inverted
+                             // high pass, a widened search
+    bool typedStandard;      // every typed part is a value of its series
 };
 
-// Every candidate build, unranked, each once. One typed part: the typed value and every value of
-// its series from typed/√10 to typed × √10; for each, every value of the other part's series
-// within a factor 10 of its exact value; at 24 dB/octave with each choice of 2C and 2R (the
-// nearest value of the series, or a pair). Both typed: R and C as typed with each choice of 2C
-// and 2R. Empty where a part is not above 0.
-std::vector<BuildParts> candidateBuilds(const DesignRequest& request);
-
-// The ranked design; with tolerances each listed build gets its spread. Fails with NotBuildable
-// when a part is not above 0, the typed one named first, and ResultOutOfRange when no candidate
-// gives finite figures.
+// The ranked design; with tolerances each listed build gets its spread. When no practical build
+// lies near the typed part, its window is widened to reach one, and a note says so. Fails with
+// NotBuildable when a part is not above 0, the typed one named first, and ResultOutOfRange when no
+// candidate gives finite figures.
 Result<Design> designCrossovers(const DesignRequest& request);
 
 // The exact crossover of the computed values, 2C and 2R made as pairs, measured as a build.
 // Fails with NotBuildable for a part not above 0 and ResultOutOfRange for figures that are not
 // finite.
 Result<CrossoverBuild> exactCrossover(const Quantities& target, Alignment alignment);
-
-// The stages of both sections of a build, for the response and the netlist.
-Crossover crossoverOf(const BuildParts& build, Alignment alignment);
-
-// The frequency where a section is down 6.0206 dB (half the input voltage).
-double minus6Hertz(const std::vector<Stage>& stages, Section section);
-double minus6Hertz(const std::vector<Pole>& poles, Section section);
-
-// max − min of |LP + HP| in dB over target/10 … 10 × target, the high pass inverted where
-// highPassInverted says so.
-double sumRippleDb(const Crossover& crossover, Alignment alignment, double targetHertz);
 
 } // namespace calc

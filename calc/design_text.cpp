@@ -128,6 +128,8 @@ std::string listJson(const std::vector<double>& values) {
     return '[' + joined(texts, ", ") + ']';
 }
 
+std::string notesJson(const std::vector<Note>& notes);
+
 std::string stringsJson(const std::vector<std::string>& texts) {
     std::vector<std::string> each;
     for (const std::string& text : texts) {
@@ -175,7 +177,7 @@ std::string buildJson(const CrossoverBuild& build) {
            ", \"sum_ripple_db\": " + number(build.sumRippleDb) +
            ", \"practical\": " + (build.practical ? "true" : "false") +
            ", \"kept_typed\": " + (build.keptTyped ? "true" : "false") +
-           ", \"notes\": " + stringsJson(build.notes) +
+           ", \"notes\": " + stringsJson(buildNoteTexts(build)) +
            ", \"spread\": " + spreadJson(build.spread) + "}";
 }
 
@@ -194,6 +196,32 @@ std::string givenJson(const Design& design) {
 
 std::string csvNumber(double value) {
     return std::isfinite(value) ? shortestText(value) : std::string();
+}
+
+std::string notesJson(const std::vector<Note>& notes) {
+    std::vector<std::string> texts;
+    for (const Note& note : notes) {
+        texts.push_back(noteText(note));
+    }
+    return stringsJson(texts);
+}
+
+std::string partName(PartRole role) {
+    switch (role) {
+    case PartRole::R:
+        return "R";
+    case PartRole::C:
+        return "C";
+    case PartRole::TwoC:
+        return "2C";
+    case PartRole::TwoR:
+        return "2R";
+    }
+    return "R";
+}
+
+const char* unitOf(PartRole role) {
+    return role == PartRole::R || role == PartRole::TwoR ? "Ohms" : "F";
 }
 
 } // namespace
@@ -220,10 +248,53 @@ ColumnKind kindOf(ColumnFigure figure) {
     return ColumnKind::Part;
 }
 
+std::string noteText(const Note& note) {
+    const char* unit = unitOf(note.part);
+    switch (note.kind) {
+    case NoteKind::OutsideRange: {
+        const bool below = note.value < note.lowest;
+        return partName(note.part) + ' ' + withPrefix(note.value, unit) + " is " +
+               (below ? "below" : "above") + " the practical " +
+               withPrefix(below ? note.lowest : note.highest, unit);
+    }
+    case NoteKind::KeepsTyped:
+        return "keeps the typed " + withPrefix(note.value, unit);
+    case NoteKind::NotInSeries:
+        return withPrefix(note.value, unit) + " is not an " +
+               std::string(seriesName(note.series.value_or(Series::E24))) + " value";
+    case NoteKind::HighPassInverted:
+        return "The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the "
+               "crossover.";
+    case NoteKind::SearchWidened:
+        return "No practical build lies near the typed " + withPrefix(note.value, unit) + ": " +
+               partName(note.part) + " was tried from " + withPrefix(note.lowest, unit) + " to " +
+               withPrefix(note.highest, unit) + ".";
+    }
+    return {};
+}
+
+std::vector<std::string> buildNoteTexts(const CrossoverBuild& build) {
+    std::vector<std::string> texts;
+    for (const Note& note : build.notes) {
+        texts.push_back(noteText(note));
+    }
+    if (!build.alternatives.empty()) {
+        std::vector<std::string> others;
+        for (const BuildParts& other : build.alternatives) {
+            others.push_back(withPrefix(other.ohms, "Ohms") + " / " +
+                             withPrefix(other.farads, "F"));
+        }
+        texts.push_back("also " + joined(others, ", "));
+    }
+    return texts;
+}
+
 DesignTable designTable(const Design& design) {
     DesignTable table;
     table.title = title(design);
-    table.notes = design.notes;
+    for (const Note& note : design.notes) {
+        table.notes.push_back(noteText(note));
+    }
     table.notes.push_back(rankingNote());
     using enum ColumnFigure;
     table.columns.push_back({"R", false, Resistor});
@@ -255,7 +326,7 @@ DesignTable designTable(const Design& design) {
     }
     for (std::size_t i = 0; i < design.builds.size(); ++i) {
         const CrossoverBuild& build = design.builds[i];
-        DesignRow row{i, cellsOf(design, build), build.notes};
+        DesignRow row{i, cellsOf(design, build), buildNoteTexts(build)};
         if (build.spread && build.spread->leftOut > 0) {
             row.notes.push_back(leftOutNote(*build.spread));
         }
@@ -330,7 +401,7 @@ std::string designJson(const Design& design) {
     out += request.tolerances ? "{\"r\": " + number(request.tolerances->resistorPercent) +
                                     ", \"c\": " + number(request.tolerances->capacitorPercent) + "}"
                               : "null";
-    out += ", \"notes\": " + stringsJson(design.notes) + ", \"builds\": [";
+    out += ", \"notes\": " + notesJson(design.notes) + ", \"builds\": [";
     for (std::size_t i = 0; i < design.builds.size(); ++i) {
         out += (i > 0 ? ", " : "") + buildJson(design.builds[i]);
     }
@@ -388,7 +459,7 @@ std::vector<std::vector<std::string>> designCells(const Design& design) {
              {qs(b.qLow), qs(b.qHigh), csvNumber(b.lowMinus6Hz), csvNumber(b.highMinus6Hz),
               csvNumber(b.crossingErrorPercent), csvNumber(b.sumRippleDb),
               std::string(b.practical ? "true" : "false"),
-              std::string(b.keptTyped ? "true" : "false"), joined(b.notes, "; ")}) {
+              std::string(b.keptTyped ? "true" : "false"), joined(buildNoteTexts(b), "; ")}) {
             row.push_back(std::move(cell));
         }
         if (spread) {

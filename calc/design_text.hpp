@@ -53,6 +53,12 @@ struct DesignTable {
 
 DesignTable designTable(const Design& design);
 
+// A note as people read it.
+std::string noteText(const Note& note);
+
+// A build's notes as people read them, with the other parts of the same transfer function last.
+std::vector<std::string> buildNoteTexts(const CrossoverBuild& build);
+
 // The table as tarnwick-calc prints it: the title and notes, the headings, a line per build in
 // columns as wide as their widest cell, below it the spread and the notes of the build.
 std::string tableText(const DesignTable& table);

@@ -100,8 +100,11 @@ double nearestInSeries(double value, Series series) {
     double bestDistance = INFINITY;
     // The decade's values, and the next decade's first one, which may be nearer.
     for (int shift = 0; shift <= 1; ++shift) {
+        // As scaledValue works it out, with the power of ten found once for the decade.
+        const int exponent = decade + shift;
+        const double power = std::pow(10.0, std::abs(exponent));
         for (const int digits : seriesValues(series)) {
-            const double candidate = scaledValue(digits, decade + shift);
+            const double candidate = exponent >= 0 ? digits * power : digits / power;
             const double distance = std::fabs(std::log(candidate / value));
             if (distance < bestDistance) {
                 bestDistance = distance;

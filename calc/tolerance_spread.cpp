@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/tolerance_spread.hpp"
 
+#include "calc/build_metrics.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.hpp"
 
+#include "calc/build_metrics.hpp"
 #include "calc/crossover_netlist.hpp"
 #include "calc/design_text.hpp"
 #include "calc/number_reading.hpp"
+#include "calc/request.hpp"
 #include "calc/results_text.hpp"
 #include "cli/board_command.hpp"
 #include "cli/design_files.hpp"
@@ -399,13 +401,12 @@ int runRequest(const Request& request, std::string& out, std::string& err) {
         err += "tarnwick-calc: " + calc::message(text.failure()) + "\n";
         return 1;
     }
-    const calc::DesignRequest design{
-        quantities.value(),
-        calc::snappedPart(entries),
-        request.snap.value_or(calc::PartSeries{calc::Series::E24, calc::Series::E24}),
-        request.alignment,
-        request.tolerances,
-        rankedBuilds};
+    const calc::DesignRequest design =
+        calc::designRequest(
+            entries, {request.alignment,
+                      request.snap.value_or(calc::PartSeries{calc::Series::E24, calc::Series::E24}),
+                      request.tolerances, rankedBuilds})
+            .value();
     if (request.saveDesign) {
         return saveDesign(request, quantities.value(), err);
     }

@@ -5,6 +5,7 @@
 // holds the three entry texts, split by the byte 0x1E. Every input must give a short one-line
 // message or a well-formed results text, and the design aids a clear refusal or texts without
 // inf or nan.
+#include "calc/build_metrics.hpp"
 #include "calc/crossover_netlist.hpp"
 #include "calc/design_text.hpp"
 #include "calc/results_text.hpp"

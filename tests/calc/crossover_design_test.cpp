@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/build_metrics.hpp"
+#include "calc/candidates.hpp"
 #include "calc/crossover_design.hpp"
+#include "calc/design_text.hpp"
+#include "calc/request.hpp"
 #include "calc/tolerance_spread.hpp"
 #include "tests/support/reference_response.hpp"
 #include "tests/support/test_name.hpp"
@@ -7,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -22,13 +27,15 @@ using calc::Series;
 calc::DesignRequest request(const char* f, const char* r, const char* c, calc::PartSeries series,
                             Alignment alignment = Alignment::TwentyFourDb,
                             std::optional<calc::Tolerances> tolerances = {}) {
-    const calc::Entries entries{f, r, c};
-    return {calc::calculate(entries, alignment).value(),
-            calc::snappedPart(entries),
-            series,
-            alignment,
-            tolerances,
-            5};
+    return calc::designRequest({f, r, c}, {alignment, series, tolerances, 5}).value();
+}
+
+std::vector<std::string> noteTexts(const std::vector<calc::Note>& notes) {
+    std::vector<std::string> texts;
+    for (const calc::Note& note : notes) {
+        texts.push_back(calc::noteText(note));
+    }
+    return texts;
 }
 
 calc::Design design(const calc::DesignRequest& r) {
@@ -77,7 +84,7 @@ TEST_P(BestBuild, IsPracticalFlatAndCrossesAsNearAsAnyCandidateAndTheTypedPartSt
     if (d.builds.size() == 6) {
         EXPECT_TRUE(d.builds[5].keptTyped);
         ASSERT_FALSE(d.builds[5].notes.empty());
-        EXPECT_EQ(d.builds[5].notes.back(),
+        EXPECT_EQ(calc::noteText(d.builds[5].notes.back()),
                   "keeps the typed " + std::string(c.kiloohms) + " kOhms");
         EXPECT_TRUE(std::none_of(d.builds.begin(), d.builds.end() - 1,
                                  [](const auto& b) { return b.keptTyped; }));
@@ -202,7 +209,7 @@ TEST(Design, BothPartsTypedChooseOnlyTwoCAndTwoR) {
 TEST(Design, ATypedPartInNoSeriesIsNamed) {
     const calc::Design d = design(request("2500", "", "4.5", {Series::E24, Series::E12}));
     EXPECT_FALSE(d.typedStandard);
-    EXPECT_EQ(d.notes, std::vector<std::string>{"4.5 nF is not an E12 value"});
+    EXPECT_EQ(noteTexts(d.notes), std::vector<std::string>{"4.5 nF is not an E12 value"});
     ASSERT_FALSE(d.builds.empty());
     EXPECT_EQ(d.builds.front().keptTyped, d.builds.front().farads == 4.5e-9);
 }
@@ -211,37 +218,46 @@ TEST(Design, AtTwelveDecibelsTheDesignSaysTheHighPassIsInverted) {
     const calc::Design d =
         design(request("1000", "10", "", {Series::E24, Series::E12}, Alignment::TwelveDb));
     ASSERT_EQ(d.notes.size(), 1u);
-    EXPECT_NE(d.notes[0].find("inverted"), std::string::npos);
+    EXPECT_EQ(d.notes[0].kind, calc::NoteKind::HighPassInverted);
+    EXPECT_NE(calc::noteText(d.notes[0]).find("inverted"), std::string::npos);
 }
 
 struct RangeCase {
     const char* frequency;
     const char* kiloohms;
-    const char* note; // on build 1
+    Series series;
+    const char* keptNote; // on the last build, which keeps the typed part
+    const char* widened;  // the design's note when the search had to widen, or ""
 };
 
+// Impractical builds come last; when none near the typed part is practical, the search widens
+// to reach practical values and says so.
 TEST(Design, BuildsOutsideThePracticalRangesComeLastAndSayWhy) {
     for (const RangeCase& c :
-         {RangeCase{"1000", "0.05", "R 75 Ohms is below the practical 1 kOhms"},
-          RangeCase{"20", "470", ""}}) {
+         {RangeCase{"1000", "0.047", Series::E24, "R 47 Ohms is below the practical 1 kOhms",
+                    // The window reaches 1 kOhms and √10 beyond: 47 Ohms / (1000 / 47 × √10) to
+                    // 1 kOhms × √10.
+                    "No practical build lies near the typed 47 Ohms: R was tried from 698.547 "
+                    "mOhms to 3.162 kOhms."},
+          RangeCase{"20", "470", Series::E24, "R 470 kOhms is above the practical 200 kOhms",
+                    ""}}) {
         const calc::Design d =
-            design(request(c.frequency, c.kiloohms, "", {Series::E24, Series::E12}));
-        ASSERT_FALSE(d.builds.empty());
+            design(request(c.frequency, c.kiloohms, "", {c.series, Series::E12}));
+        ASSERT_GE(d.builds.size(), 2u);
         const calc::CrossoverBuild& first = d.builds[0];
-        if (*c.note == '\0') {
-            EXPECT_TRUE(first.practical) << c.kiloohms;
-            EXPECT_LE(first.ohms, 200e3);
-            // The typed 470 kOhms is shown, as the row that keeps it, with its reason.
-            const calc::CrossoverBuild& kept = d.builds.back();
-            EXPECT_TRUE(kept.keptTyped);
-            EXPECT_FALSE(kept.practical);
-            ASSERT_FALSE(kept.notes.empty());
-            EXPECT_EQ(kept.notes.front(), "R 470 kOhms is above the practical 200 kOhms");
-        } else {
-            EXPECT_FALSE(first.practical);
-            ASSERT_FALSE(first.notes.empty());
-            EXPECT_EQ(first.notes.front(), c.note);
-        }
+        EXPECT_TRUE(first.practical) << c.kiloohms;
+        EXPECT_GE(first.ohms, 1e3);
+        EXPECT_LE(first.ohms, 200e3);
+        // The typed part is shown, as the row that keeps it, with its reason.
+        const calc::CrossoverBuild& kept = d.builds.back();
+        EXPECT_TRUE(kept.keptTyped);
+        EXPECT_FALSE(kept.practical);
+        ASSERT_FALSE(kept.notes.empty());
+        EXPECT_EQ(calc::noteText(kept.notes.front()), c.keptNote);
+        // 470 kOhms and 47 Ohms are E24 values, and 24 dB/octave is not inverted.
+        EXPECT_EQ(noteTexts(d.notes),
+                  *c.widened ? std::vector<std::string>{c.widened} : std::vector<std::string>{})
+            << c.kiloohms;
     }
 }
 
@@ -528,5 +544,117 @@ TEST(Tolerance, ARunStopsAtTheFirstCheckThatSaysNo) {
         EXPECT_EQ(draws.spread().draws, c.drawn);
     }
 }
+
+} // namespace
+
+namespace {
+
+struct TieCase {
+    const char* frequency;
+    const char* kiloohms;
+    Series series;
+    Alignment alignment;
+    double keptOhms; // the typed R, which a build in the first five must keep; 0 if none need
+};
+
+class Ties : public testing::TestWithParam<TieCase> {};
+
+// What sets a nominal build's transfer function: R × C for every stage's f0, and the doubled
+// parts' ratios to R and C for the Q.
+std::array<double, 3> transferKey(const calc::BuildParts& b) {
+    const double twoC = b.doubleC ? b.doubleC->value / b.farads : 0;
+    const double twoR = b.doubleR ? b.doubleR->value / b.ohms : 0;
+    return {b.ohms * b.farads, twoC, twoR};
+}
+
+bool sameKey(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::fabs(a[i] - b[i]) > 1e-9 * std::fabs(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Errors equal up to rounding are a tie, broken by keeping the typed part, then by nearness
+// to it; builds of one transfer function are listed once, the others named as alternatives.
+TEST_P(Ties, AreBrokenByTheTypedPartAndEachTransferFunctionIsListedOnce) {
+    const TieCase& c = GetParam();
+    const calc::Design d =
+        design(request(c.frequency, c.kiloohms, "", {c.series, c.series}, c.alignment));
+    ASSERT_GE(d.builds.size(), 5u);
+    for (std::size_t i = 0; i < d.builds.size(); ++i) {
+        const calc::CrossoverBuild& build = d.builds[i];
+        for (const calc::BuildParts& other : build.alternatives) {
+            EXPECT_TRUE(sameKey(transferKey(other), transferKey(build)))
+                << "build " << i + 1 << ": " << other.ohms << " ohms";
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(sameKey(transferKey(d.builds[j]), transferKey(build)))
+                << "builds " << j + 1 << " and " << i + 1;
+        }
+    }
+    const double typed = std::stod(c.kiloohms) * 1000;
+    for (std::size_t i = 1; i < std::min<std::size_t>(d.builds.size(), 5); ++i) {
+        const calc::CrossoverBuild& a = d.builds[i - 1];
+        const calc::CrossoverBuild& b = d.builds[i];
+        const double x = std::fabs(a.crossingErrorPercent);
+        const double y = std::fabs(b.crossingErrorPercent);
+        if (a.practical == b.practical && std::fabs(x - y) <= 1e-9 * y) {
+            EXPECT_FALSE(b.keptTyped && !a.keptTyped) << "builds " << i << " and " << i + 1;
+            if (a.keptTyped == b.keptTyped) {
+                EXPECT_LE(std::fabs(std::log(a.ohms / typed)), std::fabs(std::log(b.ohms / typed)))
+                    << "builds " << i << " and " << i + 1;
+            }
+        }
+    }
+    if (c.keptOhms > 0) {
+        EXPECT_TRUE(std::any_of(d.builds.begin(), d.builds.begin() + 5, [&c](const auto& b) {
+            return b.keptTyped && b.ohms == c.keptOhms;
+        }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Ties,
+    testing::Values(
+        // 33 kOhms with 1 nF ties with 22 kOhms with 1.5 nF, 15 with 2.2 and 100 with 330 pF.
+        TieCase{"3484", "33", Series::E6, Alignment::TwentyFourDb, 33e3},
+        TieCase{"1000", "10", Series::E12, Alignment::TwelveDb, 10e3},
+        TieCase{"1000", "10", Series::E12, Alignment::TwentyFourDb, 10e3},
+        TieCase{"2500", "10", Series::E24, Alignment::TwentyFourDb, 0}),
+    [](const testing::TestParamInfo<TieCase>& info) {
+        return support::testName(
+            info.index, {support::entriesWords(info.param.frequency, info.param.kiloohms, ""),
+                         support::alignmentName(info.param.alignment)});
+    });
+
+} // namespace
+
+namespace {
+
+struct UnreachableCase {
+    const char* frequency;
+    const char* kiloohms;
+    const char* nanofarads;
+    Series series;
+    Box named; // the computed part, whose value no stage can be built around
+};
+
+class Unreachable : public testing::TestWithParam<UnreachableCase> {};
+
+// R × C beyond the range of a double: no stage has a finite f0, so there is no build.
+TEST_P(Unreachable, IsRefusedNamingTheComputedPart) {
+    const UnreachableCase& c = GetParam();
+    const auto ranked = calc::designCrossovers(
+        request(c.frequency, c.kiloohms, c.nanofarads, {c.series, c.series}));
+    ASSERT_FALSE(ranked.ok());
+    EXPECT_EQ(ranked.failure(), (calc::Failure{calc::FailureKind::ResultOutOfRange, c.named}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Unreachable,
+    testing::Values(UnreachableCase{"5e-324", "", "8.20273e+25", Series::E192, Box::Resistance},
+                    UnreachableCase{"1e-310", "10", "", Series::E24, Box::Capacitance}));
 
 } // namespace

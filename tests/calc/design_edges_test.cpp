@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The edges of a design: parts exactly on the practical limits and just beyond, the order of
 // builds whose crossing errors are equal, and which candidates are tried.
+#include "calc/candidates.hpp"
 #include "calc/crossover_design.hpp"
+#include "calc/design_text.hpp"
 #include "tests/support/test_name.hpp"
 
 #include <gtest/gtest.h>
@@ -51,7 +53,11 @@ TEST_P(PracticalRange, HoldsItsLimitsAndNamesAPartBeyondThem) {
     EXPECT_EQ(build->practical, c.practical);
     const std::vector<std::string> notes =
         *c.note == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.note};
-    EXPECT_EQ(build->notes, notes);
+    std::vector<std::string> texts;
+    for (const calc::Note& note : build->notes) {
+        texts.push_back(calc::noteText(note));
+    }
+    EXPECT_EQ(texts, notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/build_metrics.hpp"
 #include "calc/design_text.hpp"
 #include "calc/number_text.hpp"
+#include "calc/request.hpp"
 #include "tests/support/test_name.hpp"
 
 #include <gtest/gtest.h>
@@ -29,13 +31,10 @@ class Golden : public testing::TestWithParam<GoldenCase> {};
 // for 10 kOhms and 12 nF, and 1 / (2 pi R C) is 994.72 Hz for 16 kOhms and 10 nF.
 TEST_P(Golden, TheTextIsAsPrinted) {
     const GoldenCase& c = GetParam();
-    const calc::Entries entries{c.frequency, c.resistance, c.capacitance};
-    const calc::DesignRequest request{calc::calculate(entries, c.alignment).value(),
-                                      calc::snappedPart(entries),
-                                      c.series,
-                                      c.alignment,
-                                      c.tolerances,
-                                      5};
+    const calc::DesignRequest request =
+        calc::designRequest({c.frequency, c.resistance, c.capacitance},
+                            {c.alignment, c.series, c.tolerances, 5})
+            .value();
     const auto design = calc::designCrossovers(request);
     ASSERT_TRUE(design.ok());
     const std::string text = c.form == Form::Json ? calc::designJson(design.value())
@@ -61,13 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
             R"(Crossovers for 1000 Hz, 24 dB/octave: R from E12 near the typed 10 kOhms, C from E12
 Best first: parts within 1 kOhms to 200 kOhms and 100 pF to 10 uF, then a flat sum (ripple at most 0.1 dB), then the smaller crossing error.
 
- #  R          C       2C               2R                 Q low           Q high          LP -6 dB    HP -6 dB    error    ripple
- 1  3.3 kOhms  33 nF   66 nF (C || C)   6.6 kOhms (R + R)  0.7071, 0.7071  0.7071, 0.7071  1033.42 Hz  1033.42 Hz  +3.342%  0.00 dB
- 2  10 kOhms   12 nF   24 nF (C || C)   20 kOhms (R + R)   0.7071, 0.7071  0.7071, 0.7071  937.83 Hz   937.83 Hz   -6.217%  0.00 dB
-    note: keeps the typed 10 kOhms
- 3  12 kOhms   10 nF   20 nF (C || C)   24 kOhms (R + R)   0.7071, 0.7071  0.7071, 0.7071  937.83 Hz   937.83 Hz   -6.217%  0.00 dB
- 4  27 kOhms   3.9 nF  7.8 nF (C || C)  54 kOhms (R + R)   0.7071, 0.7071  0.7071, 0.7071  1068.75 Hz  1068.75 Hz  +6.875%  0.00 dB
- 5  3.9 kOhms  27 nF   54 nF (C || C)   7.8 kOhms (R + R)  0.7071, 0.7071  0.7071, 0.7071  1068.75 Hz  1068.75 Hz  +6.875%  0.00 dB
+ #  R          C      2C              2R                  Q low           Q high          LP -6 dB    HP -6 dB    error    ripple
+ 1  3.3 kOhms  33 nF  66 nF (C || C)  6.6 kOhms (R + R)   0.7071, 0.7071  0.7071, 0.7071  1033.42 Hz  1033.42 Hz  +3.342%  0.00 dB
+ 2  10 kOhms   12 nF  24 nF (C || C)  20 kOhms (R + R)    0.7071, 0.7071  0.7071, 0.7071  937.83 Hz   937.83 Hz   -6.217%  0.00 dB
+    note: keeps the typed 10 kOhms; also 12 kOhms / 10 nF
+ 3  3.9 kOhms  27 nF  54 nF (C || C)  7.8 kOhms (R + R)   0.7071, 0.7071  0.7071, 0.7071  1068.75 Hz  1068.75 Hz  +6.875%  0.00 dB
+    note: also 27 kOhms / 3.9 nF
+ 4  6.8 kOhms  18 nF  36 nF (C || C)  13.6 kOhms (R + R)  0.7071, 0.7071  0.7071, 0.7071  919.44 Hz   919.44 Hz   -8.056%  0.00 dB
+    note: also 18 kOhms / 6.8 nF
+ 5  8.2 kOhms  15 nF  30 nF (C || C)  16.4 kOhms (R + R)  0.7071, 0.7071  0.7071, 0.7071  914.96 Hz   914.96 Hz   -8.504%  0.00 dB
+    note: also 15 kOhms / 8.2 nF
 )"},
         GoldenCase{
             "1000",
@@ -82,17 +84,21 @@ The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the cr
 Best first: parts within 1 kOhms to 200 kOhms and 100 pF to 10 uF, then a flat sum (ripple at most 0.1 dB), then the smaller crossing error.
 
  #  R         C       Q low  Q high  LP -6 dB    HP -6 dB    error    ripple
- 1  10 kOhms  16 nF   0.5    0.5     994.72 Hz   994.72 Hz   -0.528%  0.00 dB
+ 1  16 kOhms  10 nF   0.5    0.5     994.72 Hz   994.72 Hz   -0.528%  0.00 dB
     5/50/95 %: LP -6 dB 951.56/994.39/1042.02 Hz, HP -6 dB 960.49/995.49/1030.66 Hz, HP - LP -5.947/0.043/5.877 %, ripple 0.03/0.13/0.3 dB
- 2  16 kOhms  10 nF   0.5    0.5     994.72 Hz   994.72 Hz   -0.528%  0.00 dB
-    5/50/95 %: LP -6 dB 951.56/994.39/1042.02 Hz, HP -6 dB 960.49/995.49/1030.66 Hz, HP - LP -5.947/0.043/5.877 %, ripple 0.03/0.13/0.3 dB
-    note: keeps the typed 10 nF
- 3  12 kOhms  13 nF   0.5    0.5     1020.22 Hz  1020.22 Hz  +2.022%  0.00 dB
+    note: keeps the typed 10 nF; also 10 kOhms / 16 nF
+ 2  13 kOhms  12 nF   0.5    0.5     1020.22 Hz  1020.22 Hz  +2.022%  0.00 dB
     5/50/95 %: LP -6 dB 975.96/1019.89/1068.74 Hz, HP -6 dB 985.12/1021.01/1057.08 Hz, HP - LP -6.099/0.044/6.027 %, ripple 0.03/0.13/0.3 dB
- 4  13 kOhms  12 nF   0.5    0.5     1020.22 Hz  1020.22 Hz  +2.022%  0.00 dB
-    5/50/95 %: LP -6 dB 975.96/1019.89/1068.74 Hz, HP -6 dB 985.12/1021.01/1057.08 Hz, HP - LP -6.099/0.044/6.027 %, ripple 0.03/0.13/0.3 dB
- 5  24 kOhms  6.8 nF  0.5    0.5     975.21 Hz   975.21 Hz   -2.479%  0.00 dB
+    note: also 12 kOhms / 13 nF
+ 3  24 kOhms  6.8 nF  0.5    0.5     975.21 Hz   975.21 Hz   -2.479%  0.00 dB
     5/50/95 %: LP -6 dB 932.9/974.89/1021.59 Hz, HP -6 dB 941.66/975.97/1010.45 Hz, HP - LP -5.83/0.042/5.761 %, ripple 0.03/0.13/0.3 dB
+    note: also 6.8 kOhms / 24 nF
+ 4  33 kOhms  4.7 nF  0.5    0.5     1026.14 Hz  1026.14 Hz  +2.614%  0.00 dB
+    5/50/95 %: LP -6 dB 981.62/1025.81/1074.94 Hz, HP -6 dB 990.84/1026.94/1063.22 Hz, HP - LP -6.135/0.045/6.062 %, ripple 0.03/0.13/0.3 dB
+    note: also 47 kOhms / 3.3 nF
+ 5  36 kOhms  4.3 nF  0.5    0.5     1028.13 Hz  1028.13 Hz  +2.813%  0.00 dB
+    5/50/95 %: LP -6 dB 983.52/1027.79/1077.02 Hz, HP -6 dB 992.76/1028.93/1065.28 Hz, HP - LP -6.147/0.045/6.074 %, ripple 0.03/0.13/0.3 dB
+    note: also 43 kOhms / 3.6 nF
 
 Spread: 5th, 50th and 95th percentiles of 10000 crossovers with each part drawn within 1 % (R) and 5 % (C); HP - LP is the gap between the -6 dB points in % of the target: above 0 the sum dips, below 0 it peaks.
 )"},
@@ -104,7 +110,7 @@ Spread: 5th, 50th and 95th percentiles of 10000 crossovers with each part drawn 
             {Series::E12, Series::E24},
             std::nullopt,
             Form::Json,
-            R"({"target_hz": 1000, "alignment": 12, "high_pass_inverted": true, "given": {"part": "resistance", "value": 10000, "standard": true}, "series": {"r": "E12", "c": "E24"}, "tolerance_pct": null, "notes": ["The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the crossover."], "builds": [{"r_ohms": 10000, "c_farads": 1.6e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 994.7183943243458, "high_minus6_hz": 994.7183943243458, "crossing_error_pct": -0.5281605675654192, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": true, "notes": ["keeps the typed 10 kOhms"], "spread": null}, {"r_ohms": 12000, "c_farads": 1.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1020.2239941788162, "high_minus6_hz": 1020.2239941788162, "crossing_error_pct": 2.0223994178816156, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 6800, "c_farads": 2.4e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 975.2141120826919, "high_minus6_hz": 975.2141120826919, "crossing_error_pct": -2.478588791730806, "sum_ripple_db": 4.821637332766433e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 3300, "c_farads": 4.7e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1026.144056040589, "high_minus6_hz": 1026.144056040589, "crossing_error_pct": 2.614405604058902, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 4700, "c_farads": 3.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1026.144056040589, "high_minus6_hz": 1026.144056040589, "crossing_error_pct": 2.614405604058902, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}]}
+            R"({"target_hz": 1000, "alignment": 12, "high_pass_inverted": true, "given": {"part": "resistance", "value": 10000, "standard": true}, "series": {"r": "E12", "c": "E24"}, "tolerance_pct": null, "notes": ["The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the crossover."], "builds": [{"r_ohms": 10000, "c_farads": 1.6e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 994.7183943243458, "high_minus6_hz": 994.7183943243458, "crossing_error_pct": -0.5281605675654192, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": true, "notes": ["keeps the typed 10 kOhms"], "spread": null}, {"r_ohms": 12000, "c_farads": 1.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1020.2239941788162, "high_minus6_hz": 1020.2239941788162, "crossing_error_pct": 2.0223994178816156, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 6800, "c_farads": 2.4e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 975.2141120826919, "high_minus6_hz": 975.2141120826919, "crossing_error_pct": -2.478588791730806, "sum_ripple_db": 4.821637332766433e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}, {"r_ohms": 4700, "c_farads": 3.3e-08, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 1026.144056040589, "high_minus6_hz": 1026.144056040589, "crossing_error_pct": 2.614405604058902, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": ["also 3.3 kOhms / 47 nF"], "spread": null}, {"r_ohms": 18000, "c_farads": 9.1e-09, "double_c": null, "double_r": null, "q_low": [0.5], "q_high": [0.5], "low_minus6_hz": 971.6418992179202, "high_minus6_hz": 971.6418992179202, "crossing_error_pct": -2.835810078207976, "sum_ripple_db": 3.857309866213147e-15, "practical": true, "kept_typed": false, "notes": [], "spread": null}]}
 )"},
         GoldenCase{
             "",
@@ -125,11 +131,11 @@ Spread: 5th, 50th and 95th percentiles of 10000 crossovers with each part drawn 
             std::nullopt,
             Form::Csv,
             R"(rank,r_ohms,c_farads,double_c_farads,double_c_made_as,double_r_ohms,double_r_made_as,q_low,q_high,low_minus6_hz,high_minus6_hz,crossing_error_pct,sum_ripple_db,practical,kept_typed,notes
-1,10000,4.5e-09,9e-09,pair,20000,nearest,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2500.8786559919613,2500.878655991961,0.03514623967845182,9.643274665532861e-15,true,true,keeps the typed 4.5 nF
-2,30000,1.5e-09,3e-09,pair,60000,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2500.878655991962,2500.8786559919618,0.0351462396784882,7.714619732426289e-15,true,false,
-3,5600,8.2e-09,1.64e-08,pair,11200,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2450.773944242993,2450.773944242993,-1.9690422302802835,6.750292265873005e-15,true,false,
-4,8200,5.6e-09,1.12e-08,pair,16400,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2450.773944242993,2450.773944242993,-1.9690422302802835,6.750292265873005e-15,true,false,
-5,20000,2.2e-09,4.4e-09,pair,40000,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2557.7168072645063,2557.7168072645063,2.308672290580253,6.750292265873005e-15,true,false,
+1,10000,4.5e-09,9e-09,pair,20000,nearest,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2500.8786559919613,2500.878655991961,0.03514623967845182,9.643274665532861e-15,true,true,keeps the typed 4.5 nF; also 30 kOhms / 1.5 nF
+2,8200,5.6e-09,1.12e-08,pair,16400,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2450.773944242993,2450.773944242993,-1.9690422302802835,6.750292265873005e-15,true,false,also 5.6 kOhms / 8.2 nF
+3,20000,2.2e-09,4.4e-09,pair,40000,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2557.7168072645063,2557.7168072645063,2.308672290580253,6.750292265873005e-15,true,false,
+4,6800,6.8e-09,1.36e-08,pair,13600,pair,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2433.813570926433,2433.8135709264334,-2.647457162942683,7.714619732426289e-15,true,false,
+5,12000,3.9e-09,7.8e-09,pair,24000,nearest,0.7071067811865476 0.7071067811865476,0.7071067811865476 0.7071067811865476,2404.691015376886,2404.691015376886,-3.8123593849245663,6.750292265873005e-15,true,false,also 3.9 kOhms / 12 nF
 )"}),
     [](const testing::TestParamInfo<GoldenCase>& info) {
         const GoldenCase& c = info.param;
@@ -140,13 +146,11 @@ Spread: 5th, 50th and 95th percentiles of 10000 crossovers with each part drawn 
     });
 
 TEST(DesignTable, TheRowsHoldOneCellPerColumnAndTheNotes) {
-    const calc::Entries entries{"2500", "10", ""};
-    const calc::DesignRequest request{calc::calculate(entries, Alignment::TwentyFourDb).value(),
-                                      calc::snappedPart(entries),
-                                      {Series::E24, Series::E12},
-                                      Alignment::TwentyFourDb,
-                                      calc::Tolerances{1, 5},
-                                      5};
+    const calc::DesignRequest request =
+        calc::designRequest(
+            {"2500", "10", ""},
+            {Alignment::TwentyFourDb, {Series::E24, Series::E12}, calc::Tolerances{1, 5}, 5})
+            .value();
     const calc::DesignTable table = calc::designTable(calc::designCrossovers(request).value());
     ASSERT_EQ(table.rows.size(), 6u);
     ASSERT_EQ(table.columns.size(), 14u);

@@ -3,6 +3,7 @@
 // the Linkwitz-Riley responses: at 12 dB/octave 1 / (1 + jx)² and its high pass −x² / (1 + jx)²,
 // entering the sum inverted; at 24 dB/octave the square of the Butterworth 1 / (1 − x² + j√2 x)
 // and its high pass x⁴ / (1 − x² + j√2 x)², entering in phase. x is f / f0.
+#include "calc/build_metrics.hpp"
 #include "calc/crossover_design.hpp"
 #include "tests/support/test_name.hpp"
 

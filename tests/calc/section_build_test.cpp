@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/build_metrics.hpp"
 #include "calc/crossover_design.hpp"
 #include "calc/section_response.hpp"
 #include "tests/support/reference_response.hpp"

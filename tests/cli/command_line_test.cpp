@@ -151,13 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E12", "--build", "5",
                  "--spice"},
                 0,
-                "* Tarnwick LR: 24 dB/octave crossover for 1000 Hz: R 3.9 kOhms, C 27 nF, 2C 54 "
-                "nF (C || C), 2R 7.8 kOhms (R + R)\n",
+                "* Tarnwick LR: 24 dB/octave crossover for 1000 Hz: R 8.2 kOhms, C 15 nF, 2C 30 "
+                "nF (C || C), 2R 16.4 kOhms (R + R)\n",
                 ""},
         RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E12", "--alignment", "12",
                  "--spice"},
                 0,
-                "* Tarnwick LR: 12 dB/octave crossover for 1000 Hz: R 3.3 kOhms, C 47 nF\n"
+                // 4.7 kOhms, nearer the typed 10 kOhms than 3.3 kOhms with 47 nF of the same
+                // transfer function.
+                "* Tarnwick LR: 12 dB/octave crossover for 1000 Hz: R 4.7 kOhms, C 33 nF\n"
                 "* The high pass is wired inverted",
                 ""},
         RunCase{{"--version"}, 0, "tarnwick-calc 1.4.0\n", ""},

@@ -303,6 +303,23 @@ QStringList calcBuild1(const QString& table) {
     return words;
 }
 
+// The notes of build 1 in tarnwick-calc's table: the "note:" line below its line, or nothing.
+QString calcBuild1Notes(const QString& table) {
+    const QStringList lines = table.split('\n');
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [](const QString& line) { return line.startsWith(" 1  "); });
+    for (auto it = first; it != lines.end() && it + 1 != lines.end(); ++it) {
+        const QString next = (it + 1)->trimmed();
+        if (next.startsWith("note: ")) {
+            return next.mid(6);
+        }
+        if (!(it + 1)->startsWith("    ")) {
+            break;
+        }
+    }
+    return {};
+}
+
 TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable) {
     ASSERT_NE(openByAltD(), nullptr);
     if (GetParam().twelveDb) {
@@ -318,7 +335,7 @@ TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable)
     ASSERT_FALSE(expected.isEmpty()) << table.toStdString();
 
     // The spread cells stay whole; the others are split into words as tarnwick-calc's line is.
-    // Build 1 has no notes.
+    // The notes are tarnwick-calc's note line of build 1.
     const QStringList cells = row(0);
     QStringList words;
     QStringList spread;
@@ -329,7 +346,7 @@ TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable)
             words << cells[column].split(' ', Qt::SkipEmptyParts);
         }
     }
-    EXPECT_EQ(cells.at(headings().indexOf("notes")), "");
+    EXPECT_EQ(cells.at(headings().indexOf("notes")), calcBuild1Notes(table));
     EXPECT_EQ(words + spread, expected);
 
     click("copy");

@@ -3,10 +3,12 @@
 
 #include "ui/design/curve_math.hpp"
 
+#include "calc/build_metrics.hpp"
 #include "calc/crossover_design.hpp"
 #include "calc/crossover_netlist.hpp"
 #include "calc/design_text.hpp"
 #include "calc/number_text.hpp"
+#include "calc/request.hpp"
 #include "calc/section_response.hpp"
 
 namespace ui {
@@ -102,19 +104,15 @@ void alignPhases(ChartCurves& phase, double targetHertz, bool highInverted) {
 
 Design designFor(const CalculationInputs& inputs, const PartChoices& choices) {
     Design design;
-    const calc::Entries entries = inputs.entries();
-    const calc::Result<calc::Quantities> target =
-        calc::calculate(entries, inputs.alignment, inputs.separator());
-    if (!target.ok()) {
-        design.failure = fromStd(calc::message(target.failure()));
+    calc::DesignChoices asking{inputs.alignment, {choices.resistors, choices.capacitors}, {}};
+    asking.localSeparator = inputs.separator();
+    const calc::Result<calc::DesignRequest> asked = calc::designRequest(inputs.entries(), asking);
+    if (!asked.ok()) {
+        design.failure = fromStd(calc::message(asked.failure()));
         return design;
     }
     design.section = inputs.section;
-    calc::DesignRequest request;
-    request.target = target.value();
-    request.computed = calc::snappedPart(entries);
-    request.series = {choices.resistors, choices.capacitors};
-    request.alignment = inputs.alignment;
+    const calc::DesignRequest& request = asked.value();
     design.model.request = request;
     design.tolerances = {choices.resistorTolerancePercent, choices.capacitorTolerancePercent};
     const calc::Result<calc::Design> ranked = calc::designCrossovers(request);

@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/ranking.hpp"
+
+#include "calc/candidates.hpp"
+#include "calc/section_response.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace calc {
+
+namespace {
+
+// Figures closer than this are the same up to rounding: relative for errors, in dB for ripples.
+constexpr double tieFraction = 1e-9;
+constexpr double tieRippleDb = 1e-9;
+
+bool tiedErrors(const Candidate& a, const Candidate& b) {
+    const double x = std::fabs(a.errorPercent);
+    const double y = std::fabs(b.errorPercent);
+    return std::fabs(x - y) <= tieFraction * std::max(x, y);
+}
+
+std::array<double, 6> valuesKey(const BuildParts& b) {
+    const auto doubled = [](const std::optional<DoubledPart>& part) {
+        return part ? part->value : 0.0;
+    };
+    const auto madeAs = [](const std::optional<DoubledPart>& part) {
+        return part ? double(part->madeAs) : -1.0;
+    };
+    return {b.ohms,           b.farads, doubled(b.doubleC), madeAs(b.doubleC), doubled(b.doubleR),
+            madeAs(b.doubleR)};
+}
+
+// Fewer parts outside the ranges, then the smaller error; the values only make the order total.
+bool walkedBefore(const Candidate& a, const Candidate& b) {
+    if (a.fit.partsOutside != b.fit.partsOutside) {
+        return a.fit.partsOutside < b.fit.partsOutside;
+    }
+    const double x = std::fabs(a.errorPercent);
+    const double y = std::fabs(b.errorPercent);
+    return x != y ? x < y : valuesKey(a.parts) < valuesKey(b.parts);
+}
+
+double offCentreDecades(double ohms) {
+    return std::fabs(std::log10(ohms / std::sqrt(practicalOhms.lowest * practicalOhms.highest)));
+}
+
+// How far a candidate's part is from the typed value, in decades; 0 when both were typed.
+double typedDecades(const Candidate& c, double typed) {
+    return typed == 0 ? 0 : std::fabs(std::log10(c.typedBoxPart / typed));
+}
+
+// The value typed in the box the parts keep, 0 when both were typed.
+double typedValue(const DesignRequest& request) {
+    return !request.computed                       ? 0
+           : *request.computed == Box::Capacitance ? request.target.resistanceOhms
+                                                   : request.target.capacitanceFarads;
+}
+
+// The order within a tie of errors. Both ripples are known.
+bool tieBefore(const Candidate& a, const Candidate& b, Alignment alignment, double typed) {
+    if (a.fit.decadesOutside != b.fit.decadesOutside) {
+        return a.fit.decadesOutside < b.fit.decadesOutside;
+    }
+    if (a.keptTyped != b.keptTyped) {
+        return a.keptTyped;
+    }
+    const double aTyped = typedDecades(a, typed);
+    const double bTyped = typedDecades(b, typed);
+    if (aTyped != bTyped) {
+        return aTyped < bTyped;
+    }
+    if (std::fabs(*a.ripple - *b.ripple) > tieRippleDb) {
+        return *a.ripple < *b.ripple;
+    }
+    const int aParts = partCount(a.parts, alignment);
+    const int bParts = partCount(b.parts, alignment);
+    if (aParts != bParts) {
+        return aParts < bParts;
+    }
+    const double aCentre = offCentreDecades(a.parts.ohms);
+    const double bCentre = offCentreDecades(b.parts.ohms);
+    if (aCentre != bCentre) {
+        return aCentre < bCentre;
+    }
+    return valuesKey(a.parts) < valuesKey(b.parts);
+}
+
+bool samePoles(const std::vector<Pole>& a, const std::vector<Pole>& b) {
+    const auto near = [](double x, double y) {
+        return std::fabs(x - y) <= tieFraction * std::fabs(y);
+    };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&near](const Pole& p, const Pole& q) {
+               return near(p.hertz, q.hertz) && near(p.q, q.q);
+           });
+}
+
+// Whether two builds have the same low and high pass, up to rounding.
+bool sameTransfer(const BuildParts& a, const BuildParts& b, Alignment alignment) {
+    const Crossover x = crossoverOf(a, alignment);
+    const Crossover y = crossoverOf(b, alignment);
+    return samePoles(polesOf(x.lowPass, Section::LowPass), polesOf(y.lowPass, Section::LowPass)) &&
+           samePoles(polesOf(x.highPass, Section::HighPass),
+                     polesOf(y.highPass, Section::HighPass));
+}
+
+// Walks one group of candidates in error order into flat and rough sums, until `needed`
+// transfer functions are flat and the error has left their last tie.
+class GroupWalk {
+public:
+    GroupWalk(const DesignRequest& request, const std::function<bool(const Candidate&)>& wanted)
+        : request_(request)
+        , wanted_(wanted) {}
+
+    // Whether it stopped before the end, having found that the rest cannot rank.
+    bool walk(std::vector<Candidate>::iterator from, std::vector<Candidate>::iterator to,
+              std::size_t needed) {
+        for (auto it = from; it != to; ++it) {
+            if (distinctFlat_ >= needed && !tiedErrors(*flat.back(), *it)) {
+                return true;
+            }
+            if (!wanted_(*it)) {
+                continue;
+            }
+            if (!it->ripple) {
+                it->ripple = sumRippleDb(crossoverOf(it->parts, request_.alignment),
+                                         request_.alignment, request_.target.frequencyHz);
+            }
+            if (!std::isfinite(*it->ripple)) {
+                continue;
+            }
+            if (*it->ripple > flatSumDb) {
+                rough.push_back(&*it);
+                continue;
+            }
+            distinctFlat_ += newTransfer(*it) ? 1 : 0;
+            flat.push_back(&*it);
+        }
+        return false;
+    }
+
+    std::vector<Candidate*> flat;
+    std::vector<Candidate*> rough;
+
+private:
+    // Against the flat ones of the same error: only they can share its transfer function.
+    bool newTransfer(const Candidate& candidate) const {
+        for (auto it = flat.rbegin(); it != flat.rend() && tiedErrors(**it, candidate); ++it) {
+            if (sameTransfer((*it)->parts, candidate.parts, request_.alignment)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const DesignRequest& request_;
+    const std::function<bool(const Candidate&)>& wanted_;
+    std::size_t distinctFlat_ = 0;
+};
+
+// Orders each tie of errors in `list`, then lists each transfer function once in `chosen`.
+void choose(std::vector<Candidate*>& list, std::size_t count, const DesignRequest& request,
+            std::vector<RankedCandidate>& chosen) {
+    const Alignment alignment = request.alignment;
+    const double typed = typedValue(request);
+    for (auto tie = list.begin(); tie != list.end();) {
+        const auto end = std::find_if(
+            tie, list.end(), [&tie](const Candidate* c) { return !tiedErrors(**tie, *c); });
+        std::sort(tie, end, [alignment, typed](const Candidate* a, const Candidate* b) {
+            return tieBefore(*a, *b, alignment, typed);
+        });
+        const std::size_t tieStart = chosen.size();
+        for (auto it = tie; it != end; ++it) {
+            const auto shared =
+                std::find_if(chosen.begin() + std::ptrdiff_t(tieStart), chosen.end(),
+                             [&](const RankedCandidate& r) {
+                                 return sameTransfer(r.best->parts, (*it)->parts, alignment);
+                             });
+            if (shared != chosen.end()) {
+                shared->alternatives.push_back(*it);
+            } else if (chosen.size() < count) {
+                chosen.push_back({*it, {}});
+            }
+        }
+        tie = end;
+    }
+}
+
+// A section's -6 dB point with the parts it was worked out for.
+struct SectionMemo {
+    std::array<double, 3> key{NAN, NAN, NAN};
+    double value = NAN;
+
+    static std::array<double, 3> keyOf(const BuildParts& parts,
+                                       const std::optional<DoubledPart>& doubled) {
+        return {parts.ohms, parts.farads, doubled ? doubled->value : 0.0};
+    }
+
+    double hertz(const BuildParts& parts, const std::optional<DoubledPart>& doubled,
+                 Alignment alignment, Section section) {
+        const std::array<double, 3> asked = keyOf(parts, doubled);
+        if (asked != key) {
+            key = asked;
+            value = nominalMinus6Hertz(parts, alignment, section);
+        }
+        return value;
+    }
+};
+
+} // namespace
+
+CandidateSet bestCandidates(const DesignRequest& request, double window, std::size_t capacity) {
+    CandidateSet set;
+    const double target = request.target.frequencyHz;
+    const bool resistorTyped = request.computed == Box::Capacitance;
+    const double typed = typedValue(request);
+    // Each kept as a heap whose top is the worst, let go when a better one comes.
+    const auto keep = [&set, capacity](std::vector<Candidate>& heap, const Candidate& candidate) {
+        if (heap.size() == capacity) {
+            if (!walkedBefore(candidate, heap.front())) {
+                set.truncated = true;
+                return;
+            }
+            std::pop_heap(heap.begin(), heap.end(), walkedBefore);
+            heap.pop_back();
+            set.truncated = true;
+        }
+        heap.push_back(candidate);
+        std::push_heap(heap.begin(), heap.end(), walkedBefore);
+    };
+    // The candidates of one R and C come in a row with each choice of 2C and 2R: a section met
+    // just before is not worked out again.
+    SectionMemo lowMemo;
+    std::array<SectionMemo, 2> highMemo;
+    std::size_t highNext = 0;
+    forEachCandidate(request, window, [&](const BuildParts& parts) {
+        const double low = lowMemo.hertz(parts, parts.doubleC, request.alignment, Section::LowPass);
+        const std::array<double, 3> highKey = SectionMemo::keyOf(parts, parts.doubleR);
+        const auto known =
+            std::find_if(highMemo.begin(), highMemo.end(),
+                         [&highKey](const SectionMemo& m) { return m.key == highKey; });
+        SectionMemo& highSlot = known != highMemo.end() ? *known : highMemo[highNext++ % 2];
+        const double high =
+            highSlot.hertz(parts, parts.doubleR, request.alignment, Section::HighPass);
+        const double error = errorPercent(low, high, target);
+        if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(error)) {
+            return;
+        }
+        const RangeFit fit = rangeFit(parts);
+        const double part = !request.computed ? 0 : resistorTyped ? parts.ohms : parts.farads;
+        const bool kept = part == typed;
+        // Most candidates rank behind the worst of a full set: they are let go unbuilt.
+        const auto behind = [&fit, &error, capacity](const std::vector<Candidate>& heap) {
+            if (heap.size() < capacity) {
+                return false;
+            }
+            const Candidate& worst = heap.front();
+            return fit.partsOutside != worst.fit.partsOutside
+                       ? fit.partsOutside > worst.fit.partsOutside
+                       : std::fabs(error) > std::fabs(worst.errorPercent);
+        };
+        if (behind(set.all) && (!kept || behind(set.kept))) {
+            set.truncated = true;
+            return;
+        }
+        const Candidate candidate{parts, low, high, error, fit, kept, part, std::nullopt};
+        keep(set.all, candidate);
+        if (kept) {
+            keep(set.kept, candidate);
+        }
+    });
+    std::sort_heap(set.all.begin(), set.all.end(), walkedBefore);
+    std::sort_heap(set.kept.begin(), set.kept.end(), walkedBefore);
+    return set;
+}
+
+std::vector<RankedCandidate> ranked(std::vector<Candidate>& candidates, std::size_t count,
+                                    const std::function<bool(const Candidate&)>& wanted,
+                                    const DesignRequest& request, bool& exhausted) {
+    std::vector<RankedCandidate> chosen;
+    exhausted = false;
+    for (auto group = candidates.begin(); group != candidates.end() && chosen.size() < count;) {
+        const auto end = std::find_if(group, candidates.end(), [&group](const Candidate& c) {
+            return c.fit.partsOutside != group->fit.partsOutside;
+        });
+        GroupWalk walk(request, wanted);
+        exhausted = !walk.walk(group, end, count - chosen.size()) && end == candidates.end();
+        choose(walk.flat, count, request, chosen);
+        choose(walk.rough, count, request, chosen);
+        group = end;
+    }
+    return chosen;
+}
+
+} // namespace calc
