@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "launch_arguments.hpp"
 #include "ui/common/fonts.hpp"
 #include "ui/design/design_opener.hpp"
 #include "ui/main/main_window.hpp"
@@ -6,28 +7,18 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstring>
-
-namespace {
-
-// `tarnwick-lr FILE --pdf OUT` draws the design sheet with no window and no display.
-const char* pdfTarget(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--pdf") == 0) {
-            return argv[i + 1];
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
-    const bool sheetOnly = pdfTarget(argc, argv) != nullptr;
-    if (sheetOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    QCoreApplication::setApplicationName("tarnwick-lr");
+    QCoreApplication::setApplicationVersion(TARNWICK_VERSION);
+    app::LaunchArguments arguments;
+    arguments.answerHelpAndVersion(argc, argv);
+    // The design sheet is drawn with no window, on a platform that needs no display.
+    if (arguments.sheetOnly() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    arguments.read(app);
     QApplication::setApplicationName("Tarnwick LR");
     // Where QSettings keeps the Design window's choices: Tarnwick/Tarnwick LR in the registry
     // on Windows, ~/.config/Tarnwick/Tarnwick LR.conf here.
@@ -35,24 +26,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationDomain("tarnwick.example");
     QApplication::setDesktopFileName("example.tarnwick.lr");
     ui::useProportionalFaceEverywhere();
-    // The design file: the one argument that is not an option or the PDF's name.
-    QString designFile;
-    const QStringList arguments = QApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == "--pdf") {
-            ++i;
-        } else if (!arguments[i].startsWith("--")) {
-            designFile = arguments[i];
-        }
-    }
-    if (sheetOnly) {
-        if (designFile.isEmpty()) {
-            std::fputs("tarnwick-lr: --pdf OUT needs a design file: tarnwick-lr FILE --pdf OUT\n",
-                       stderr);
-            return 2;
-        }
-        const QString why =
-            ui::writeDesignSheet(designFile, QString::fromLocal8Bit(pdfTarget(argc, argv)));
+    if (arguments.sheetOnly()) {
+        const QString why = ui::writeDesignSheet(arguments.designFile(), arguments.pdfPath());
         if (!why.isEmpty()) {
             std::fputs(qPrintable("tarnwick-lr: " + why + '\n'), stderr);
             return 1;
@@ -61,8 +36,8 @@ int main(int argc, char** argv) {
     }
     ui::MainWindow window;
     window.show();
-    if (!designFile.isEmpty()) {
-        window.openDesignFile(designFile);
+    if (!arguments.designFile().isEmpty()) {
+        window.openDesignFile(arguments.designFile());
     }
     return QApplication::exec();
 }
