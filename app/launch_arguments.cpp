@@ -42,17 +42,14 @@ void LaunchArguments::read(const QCoreApplication& app) {
     parser_.process(app);
     if (parser_.positionalArguments().size() > 1) {
         std::fprintf(stderr, "tarnwick-lr: unexpected argument \"%s\"\n",
-                     qPrintable(parser_.positionalArguments().at(1)));
+                     qPrintable(parser_.positionalArguments()[1]));
         std::exit(1);
     }
-}
-
-QString LaunchArguments::designFile() const {
-    return parser_.positionalArguments().value(0);
-}
-
-QString LaunchArguments::pdfPath() const {
-    return parser_.value(pdf_);
+    if (sheetOnly() && designFile().isEmpty()) {
+        std::fputs("tarnwick-lr: --pdf OUT needs a design file: tarnwick-lr FILE --pdf OUT\n",
+                   stderr);
+        std::exit(1);
+    }
 }
 
 } // namespace app

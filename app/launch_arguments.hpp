@@ -22,9 +22,12 @@ public:
     // too; ends the program with the reason and status 1 on one it does not know.
     void read(const QCoreApplication& app);
 
-    // Empty when not given.
-    QString designFile() const;
-    QString pdfPath() const;
+    // Whether the design sheet is asked for, known before QApplication is made: the program
+    // then needs no display.
+    bool sheetOnly() const { return parser_.isSet(pdf_); }
+    QString pdfPath() const { return parser_.value(pdf_); }
+    // The design file to open; empty when none was given.
+    QString designFile() const { return parser_.positionalArguments().value(0); }
 
 private:
     QCommandLineParser parser_;

@@ -7,9 +7,9 @@
 namespace calc {
 
 const JsonValue* JsonValue::member(std::string_view name) const {
-    for (const auto& [key, value] : members) {
-        if (key == name) {
-            return &value;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return &values[i];
         }
     }
     return nullptr;
@@ -128,7 +128,8 @@ private:
             if (!value_(member, depth + 1)) {
                 return false;
             }
-            value.members.emplace_back(std::move(name), std::move(member));
+            value.names.push_back(std::move(name));
+            value.values.push_back(std::move(member));
             skipBlanks();
         } while (take(','));
         return take('}') || fail("a comma or a closing brace was expected");

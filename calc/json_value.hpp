@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace calc {
@@ -17,8 +16,10 @@ struct JsonValue {
     bool boolean = false;
     double number = 0;
     std::string text;
-    std::vector<JsonValue> items;                           // an array's
-    std::vector<std::pair<std::string, JsonValue>> members; // an object's, each name once
+    std::vector<JsonValue> items; // an array's
+    // An object's members, each name once; apart, since a pair cannot hold the incomplete type.
+    std::vector<std::string> names;
+    std::vector<JsonValue> values;
 
     // The member named `name`, or null when there is none or this is no object.
     const JsonValue* member(std::string_view name) const;

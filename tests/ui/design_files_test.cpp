@@ -406,6 +406,26 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
     EXPECT_EQ(QString::fromUtf8(calc.readAllStandardOutput()), savedTable);
 }
 
+// As tarnwick-lr FILE does: the Design window opens with the file's design.
+TEST_F(DesignFilesTest, TheProgramsFileArgumentOpensTheDesignWindowWithIt) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("given.tarnwick");
+    QProcess calc;
+    calc.start(TARNWICK_CALC_PROGRAM,
+               {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "12", "--section",
+                "high", "--snap", "E12,E6", "--save-design", path});
+    ASSERT_TRUE(calc.waitForFinished(60000));
+    ASSERT_EQ(calc.exitCode(), 0);
+    window->openDesignFile(path);
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownDesignWindow() != nullptr; }, 60000));
+    EXPECT_EQ(entries(), QStringList({"2500", "", "4.7"}));
+    EXPECT_TRUE(child<QCheckBox>("Check1")->isChecked()) << "12 dB/octave";
+    EXPECT_TRUE(child<QRadioButton>("Option2")->isChecked()) << "high pass";
+    EXPECT_EQ(shownDesignWindow()->findChild<QComboBox*>("resistorSeries")->currentText(), "E12");
+    EXPECT_EQ(shownDesignWindow()->findChild<QComboBox*>("capacitorSeries")->currentText(), "E6");
+    EXPECT_EQ(shownDesignWindow()->windowTitle(), "given.tarnwick[*] — Design");
+}
+
 struct RefusedFile {
     const char* name;
     const char* bytes;
