@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Design window's files and exports: written whole or not at all, in the format their name
 // says, and the table on the clipboard as a spreadsheet reads it.
+#include "calc/design_file.hpp"
 #include "main_window_fixture.hpp"
 #include "tests/support/full_folder.hpp"
 #include "waiting.hpp"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -404,6 +406,44 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
     calc.start(TARNWICK_CALC_PROGRAM, {"--design", path, "--format", "csv"});
     ASSERT_TRUE(calc.waitForFinished(support::patientWaitMs));
     EXPECT_EQ(QString::fromUtf8(calc.readAllStandardOutput()), savedTable);
+}
+
+// The window's own entries, typed there and no longer following the main window's, are what
+// its design file keeps; opened again, they are back in both windows.
+TEST_F(DesignFilesTest, KeepsTheEntriesTypedInTheDesignWindowItself) {
+    ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    auto* frequency = shownDesignWindow()->findChild<QLineEdit*>("designFrequency");
+    ASSERT_NE(frequency, nullptr);
+    frequency->selectAll();
+    QTest::keyClicks(frequency, "2500");
+    ASSERT_EQ(frequency->text(), "2500");
+    EXPECT_EQ(text(1)->text(), "1000") << "the main window keeps its own";
+    ASSERT_TRUE(waitForSpread());
+    QTemporaryDir folder;
+    const QString path = folder.filePath("own.tarnwick");
+    answerFileDialog(path);
+    click("saveDesignAs");
+    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const calc::DesignFileReading reading =
+        calc::readDesignFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    ASSERT_TRUE(reading.document.has_value());
+    EXPECT_EQ(calc::entriesOf(*reading.document).frequency, "2500");
+
+    type(text(1), "300");
+    ASSERT_TRUE(waitUntil([frequency] { return frequency->text() == "2500"; }));
+    watcher.expectModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    click("openDesign");
+    ASSERT_TRUE(waitUntil([this] { return text(1)->text() == "2500"; }));
+    EXPECT_EQ(frequency->text(), "2500");
+    EXPECT_FALSE(shownDesignWindow()->isWindowModified());
 }
 
 // As tarnwick-lr FILE does: the Design window opens with the file's design.

@@ -42,6 +42,8 @@ protected:
         auto* view = static_cast<QChartView*>(tabs->currentWidget());
         // Until the new range has been painted, the pointer would meet the curves where they were.
         auto* painted = new support::PaintCount(view->viewport());
+        // A paint asked for now, in case the view was painted before it was counted.
+        view->viewport()->update();
         EXPECT_TRUE(waitUntil([painted] { return painted->count > 0; }));
         return view;
     }

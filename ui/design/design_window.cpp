@@ -49,7 +49,7 @@ constexpr double tolerances[] = {0.1, 0.5, 1, 2, 5, 10};
 // How long the spread waits for the window to draw the new builds before it starts anyway.
 constexpr int spreadStartWithoutPaintMs = 50;
 // The size the window asks for where the screen has room; less where it has not.
-constexpr QSize preferredSize(1000, 760);
+constexpr QSize preferredSize(1000, 800);
 // What a window manager's frame and title bar take beyond the window's own size.
 constexpr QSize frameAllowance(16, 48);
 // Narrower than this, the window goes over the main window rather than beside it.
