@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Design window against its floors: opening it against opening Preferred Values, and one
-// entry change redrawn against the same chart content updated through the fastest stock path.
+// entry change redrawn against the same chart content updated through the fastest stock path;
+// and the time from typing to the spread shown, on a quiet machine and on a busy one.
 #include "tests/support/paint_count.hpp"
 #include "ui/main/main_window.hpp"
 
@@ -15,14 +16,20 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QProcess>
+#include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QValueAxis>
 
 #include <valgrind/callgrind.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -130,6 +137,13 @@ void BM_DesignSpreadShown(benchmark::State& state) {
         up = !up;
         runUntil([design] { return spreadShown(design); });
     }
+}
+
+// Chooses the tab of the chart named `chartName`.
+void showChart(QWidget* design, const char* chartName) {
+    auto* tabs = design->findChild<QTabWidget*>("charts");
+    tabs->setCurrentWidget(design->findChild<QChartView*>(chartName));
+    QCoreApplication::processEvents();
 }
 
 // One state of a chart: every series' points and the axes' ranges.
@@ -245,9 +259,11 @@ private:
 
 // The window's level chart in its two states, at 10001 Hz and at 1000 Hz, as the update
 // benchmark alternates them, with the spread shown.
-std::unique_ptr<ChartFloor> floorLike(const ui::MainWindow& window) {
+std::unique_ptr<ChartFloor> floorLike(const ui::MainWindow& window,
+                                      const char* chartName = "levelChart") {
     QWidget* design = openedDesign(window);
-    auto* chart = design->findChild<QChartView*>("levelChart");
+    showChart(design, chartName);
+    auto* chart = design->findChild<QChartView*>(chartName);
     QWidget* frequency = window.findChild<QWidget*>("Text1");
     QTest::keyClick(frequency, Qt::Key_1);
     runUntil([design] { return spreadShown(design); });
@@ -275,36 +291,116 @@ void BM_ChartFloor(benchmark::State& state) {
     }
 }
 
+// Runs the event loop until `done` holds, sleeping between events rather than spinning, so
+// that the instructions counted meanwhile are the window's own; then takes what is left, such
+// as the repaint the last event asked for.
+template <typename Condition> void runUntilIdle(Condition done) {
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
 // Instructions, for callgrind (--collect-atstart=no): `changes` entry changes of the window, or
-// as many updates of the floor, each up to its paint. Counted on the window's thread alone when
-// callgrind separates the threads; the spread is worked out on another.
-int countInstructions(const QString& what, int changes) {
+// as many updates of the floor, each to its end. The window's change is counted until the
+// final spread is shown and the window is idle: the table, the chart, the spread's estimate
+// and its final figures with the band. The floor draws the same chart content once, the band
+// included, since a stock chart needs no second pass. Counted on the window's thread alone when
+// callgrind separates the threads; the spread is worked out on others.
+int countInstructions(const QString& what, const char* chartName, int changes) {
     const auto window = mainWindow();
     if (what == "floor") {
-        const auto floor = floorLike(*window);
+        const auto floor = floorLike(*window, chartName);
         auto* painted = new support::PaintCount(floor->view().viewport());
         runUntil([painted] { return painted->count > 0; });
         for (int i = 0; i < changes; ++i) {
             const int before = painted->count;
             CALLGRIND_TOGGLE_COLLECT;
             floor->show(floor->state(i % 2 == 0));
-            runUntil([&] { return painted->count > before; });
+            runUntilIdle([&] { return painted->count > before; });
             CALLGRIND_TOGGLE_COLLECT;
         }
         return 0;
     }
     QWidget* design = openedDesign(*window);
-    auto* painted =
-        new support::PaintCount(design->findChild<QChartView*>("levelChart")->viewport());
+    showChart(design, chartName);
+    auto* painted = new support::PaintCount(design->findChild<QChartView*>(chartName)->viewport());
     QWidget* frequency = window->findChild<QWidget*>("Text1");
     for (int i = 0; i < changes; ++i) {
         const int before = painted->count;
         CALLGRIND_TOGGLE_COLLECT;
         QTest::keyClick(frequency, i % 2 == 0 ? Qt::Key_1 : Qt::Key_Backspace);
-        runUntil([&] { return painted->count > before; });
+        runUntilIdle([&] { return painted->count > before && spreadShown(design); });
         CALLGRIND_TOGGLE_COLLECT;
-        runUntil([design] { return spreadShown(design); });
     }
+    return 0;
+}
+
+// Busy loops in processes of their own, one a core, for as long as the object lives.
+class Load {
+public:
+    Load() {
+        for (int i = 0; i < QThread::idealThreadCount(); ++i) {
+            auto* process = new QProcess();
+            process->start("/bin/sh", {"-c", "while :; do :; done"});
+            processes_.push_back(process);
+        }
+    }
+    ~Load() {
+        for (QProcess* process : processes_) {
+            process->kill();
+            process->waitForFinished();
+            delete process;
+        }
+    }
+
+private:
+    std::vector<QProcess*> processes_;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? NAN : values[values.size() / 2];
+}
+
+// From the last of four keys typed 80 ms apart to the first estimate of the spread and to its
+// final figures, in ms, medians of `rounds`; with every core busy when `loaded`.
+int spreadTiming(bool loaded, int rounds) {
+    const auto window = mainWindow();
+    QWidget* design = openedDesign(*window);
+    auto* status = design->findChild<QLabel*>("status");
+    QWidget* frequency = window->findChild<QWidget*>("Text1");
+    std::unique_ptr<Load> load = loaded ? std::make_unique<Load>() : nullptr;
+    std::vector<double> estimates, finals;
+    for (int round = 0; round < rounds; ++round) {
+        // 10001, 1000, 10001, 1000 Hz: each key an entry change, the last one back at the start.
+        const Qt::Key keys[] = {Qt::Key_1, Qt::Key_Backspace, Qt::Key_1, Qt::Key_Backspace};
+        QElapsedTimer sinceLast;
+        for (const Qt::Key key : keys) {
+            QElapsedTimer gap;
+            gap.start();
+            runUntil([&gap] { return gap.elapsed() >= 80; });
+            QTest::keyClick(frequency, key);
+            sinceLast.start();
+        }
+        double estimate = NAN;
+        runUntil([&] {
+            if (std::isnan(estimate) && status->text().contains("spread of the first")) {
+                estimate = double(sinceLast.nsecsElapsed()) / 1e6;
+            }
+            return spreadShown(design);
+        });
+        finals.push_back(double(sinceLast.nsecsElapsed()) / 1e6);
+        if (!std::isnan(estimate)) {
+            estimates.push_back(estimate);
+        }
+        QTest::qWait(200);
+    }
+    std::printf("%s %.0f first-estimate %.0f\n",
+                loaded ? "design-spread-loaded-ms" : "design-spread-ms", median(finals),
+                median(estimates));
     return 0;
 }
 
@@ -319,10 +415,18 @@ BENCHMARK(BM_DesignSpreadShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // --instructions=update|floor: the instruction count of ten changes, under callgrind.
+    // --instructions=update|floor[,sumChart]: the instruction count of ten changes, under
+    // callgrind, of the level chart or the one named. --spread-timing[=loaded]: the time to
+    // the spread shown.
     for (const QString& argument : QCoreApplication::arguments()) {
         if (argument.startsWith("--instructions=")) {
-            return countInstructions(argument.section('=', 1), 10);
+            const QString what = argument.section('=', 1);
+            const QByteArray chart = what.section(',', 1).toLatin1();
+            return countInstructions(what.section(',', 0, 0),
+                                     chart.isEmpty() ? "levelChart" : chart.constData(), 10);
+        }
+        if (argument.startsWith("--spread-timing")) {
+            return spreadTiming(argument.endsWith("=loaded"), 9);
         }
     }
     benchmark::Initialize(&argc, argv);

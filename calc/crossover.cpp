@@ -12,7 +12,7 @@ namespace {
 // The factor k of the formulas, multiplied out in this order.
 double alignmentFactor(Alignment alignment) {
     const double twoPi = 2.0 * storedPi;
-    return alignment == Alignment::TwelveDb ? twoPi : twoPi * storedRootOfTwo;
+    return alignment == Alignment::TwentyFourDb ? twoPi * storedRootOfTwo : twoPi;
 }
 
 // Reads one filled box; a failure names the box.
@@ -95,6 +95,18 @@ Result<Quantities> componentPath(double k, double frequency, std::string_view te
 
 } // namespace
 
+int dbPerOctave(Alignment alignment) {
+    switch (alignment) {
+    case Alignment::TwelveDb:
+        return 12;
+    case Alignment::TwentyFourDb:
+        return 24;
+    case Alignment::FortyEightDb:
+        return 48;
+    }
+    return 24;
+}
+
 int filledEntryCount(const Entries& entries) {
     return int(!entries.frequency.empty()) + int(!entries.resistance.empty()) +
            int(!entries.capacitance.empty());
@@ -141,9 +153,9 @@ Result<Quantities> calculate(const Entries& entries, Alignment alignment,
     }
     // At 24 dB/octave the capacitance comes before the resistance.
     const Result<double> hertz =
-        alignment == Alignment::TwelveDb
-            ? reciprocalOfProduct(k, ohms.value(), farads.value(), Box::Frequency)
-            : reciprocalOfProduct(k, farads.value(), ohms.value(), Box::Frequency);
+        alignment == Alignment::TwentyFourDb
+            ? reciprocalOfProduct(k, farads.value(), ohms.value(), Box::Frequency)
+            : reciprocalOfProduct(k, ohms.value(), farads.value(), Box::Frequency);
     if (!hertz.ok()) {
         return hertz.failure();
     }

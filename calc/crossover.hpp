@@ -7,8 +7,9 @@
 
 namespace calc {
 
-// 12 dB/octave is one second-order section, 24 dB/octave two in cascade.
-enum class Alignment { TwelveDb, TwentyFourDb };
+// 12 dB/octave is one second-order section, 24 dB/octave two alike in cascade, 48 dB/octave
+// four: a fourth-order Butterworth squared.
+enum class Alignment { TwelveDb, TwentyFourDb, FortyEightDb };
 enum class Section { LowPass, HighPass };
 
 // The texts of the three entry boxes exactly as they stand: Hz, kOhms and nF.
@@ -33,11 +34,16 @@ inline constexpr double storedRootOfTwo = 1.414213562;
 inline constexpr double resistanceFactor = 1000.0;        // kOhms to ohms
 inline constexpr double capacitanceFactor = 1000000000.0; // nF to farads
 
+// 12, 24 or 48: the alignment as the texts name it.
+int dbPerOctave(Alignment alignment);
+
 // A box is filled when its text has any character at all, a lone blank included.
 int filledEntryCount(const Entries& entries);
 
 // Works out the quantity left blank from the other two. `localSeparator` is the user's decimal
-// separator, accepted beside the point.
+// separator, accepted beside the point. At 48 dB/octave R and C are those whose product sets
+// every stage's f0 as at 12 dB/octave, F = 1 / (2 pi R C): each stage's two unequal parts lie
+// a factor 2Q either side of the typed one.
 Result<Quantities> calculate(const Entries& entries, Alignment alignment,
                              std::string_view localSeparator = ".");
 

@@ -2,7 +2,9 @@
 #include "calc/crossover_design.hpp"
 
 #include "calc/number_text.hpp"
+#include "calc/ripple_grid.hpp"
 #include "calc/section_response.hpp"
+#include "calc/tolerance_spread.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,27 +15,6 @@
 namespace calc {
 
 namespace {
-
-// The sum is sampled this often per decade, and its extremes refined by a parabola.
-constexpr int rippleStepsPerDecade = 48;
-
-// The extreme of a parabola through three equally spaced values around the middle one.
-double vertex(double before, double middle, double after) {
-    const double curvature = before - 2 * middle + after;
-    return curvature == 0 ? middle : middle - (after - before) * (after - before) / (8 * curvature);
-}
-
-// Linear between the two nearest order statistics of values that are all finite.
-Percentiles percentiles(std::vector<double>& values) {
-    std::sort(values.begin(), values.end());
-    const auto at = [&values](double fraction) {
-        const double rank = fraction * double(values.size() - 1);
-        const std::size_t below = std::size_t(rank);
-        const std::size_t above = std::min(below + 1, values.size() - 1);
-        return values[below] + (rank - double(below)) * (values[above] - values[below]);
-    };
-    return {at(0.05), at(0.5), at(0.95)};
-}
 
 bool usable(double part) {
     return part > 0 && std::isfinite(part);
@@ -78,7 +59,7 @@ public:
         , builds_(builds) {}
 
     void add(double ohms, double farads) {
-        if (request_.alignment == Alignment::TwelveDb) {
+        if (request_.alignment != Alignment::TwentyFourDb) {
             builds_.push_back({ohms, farads, std::nullopt, std::nullopt});
             return;
         }
@@ -323,43 +304,6 @@ std::string keptNote(const DesignRequest& request) {
 
 } // namespace
 
-DrawnCrossovers::DrawnCrossovers(const BuildParts& build, Alignment alignment,
-                                 const Tolerances& tolerances)
-    : build_(build)
-    , tolerances_(tolerances)
-    , crossover_(crossoverOf(build, alignment)) {}
-
-double DrawnCrossovers::drawn(double value, double percent) {
-    // 53 random bits: the same numbers on every platform, unlike the standard distributions.
-    const double fraction = double(random_() >> 11) * 0x1p-53;
-    return value * (1 + percent / 100 * (2 * fraction - 1));
-}
-
-double DrawnCrossovers::drawnDouble(const DoubledPart& part, double percent) {
-    if (part.madeAs == DoublePart::Nearest) {
-        return drawn(part.value, percent);
-    }
-    return drawn(part.value / 2, percent) + drawn(part.value / 2, percent);
-}
-
-const Crossover& DrawnCrossovers::next() {
-    const double r = tolerances_.resistorPercent;
-    const double c = tolerances_.capacitorPercent;
-    for (Stage& stage : crossover_.lowPass) {
-        stage.r1 = drawn(build_.ohms, r);
-        stage.r2 = drawn(build_.ohms, r);
-        stage.c1 = build_.doubleC ? drawnDouble(*build_.doubleC, c) : drawn(build_.farads, c);
-        stage.c2 = drawn(build_.farads, c);
-    }
-    for (Stage& stage : crossover_.highPass) {
-        stage.c1 = drawn(build_.farads, c);
-        stage.c2 = drawn(build_.farads, c);
-        stage.r1 = drawn(build_.ohms, r);
-        stage.r2 = build_.doubleR ? drawnDouble(*build_.doubleR, r) : drawn(build_.ohms, r);
-    }
-    return crossover_;
-}
-
 Crossover crossoverOf(const BuildParts& build, Alignment alignment) {
     const double twoC = build.doubleC ? build.doubleC->value : 2 * build.farads;
     const double twoR = build.doubleR ? build.doubleR->value : 2 * build.ohms;
@@ -368,7 +312,10 @@ Crossover crossoverOf(const BuildParts& build, Alignment alignment) {
 }
 
 double minus6Hertz(const std::vector<Stage>& stages, Section section) {
-    const std::vector<Pole> poles = polesOf(stages, section);
+    return minus6Hertz(polesOf(stages, section), section);
+}
+
+double minus6Hertz(const std::vector<Pole>& poles, Section section) {
     if (const std::optional<double> alike = alikeMinus6Hertz(poles, section)) {
         return *alike;
     }
@@ -423,22 +370,10 @@ double minus6Hertz(const std::vector<Stage>& stages, Section section) {
 }
 
 double sumRippleDb(const Crossover& crossover, Alignment alignment, double targetHertz) {
-    const std::vector<Pole> low = polesOf(crossover.lowPass, Section::LowPass);
-    const std::vector<Pole> high = polesOf(crossover.highPass, Section::HighPass);
-    constexpr int steps = 2 * rippleStepsPerDecade;
-    const double ratio = std::pow(10.0, 1.0 / rippleStepsPerDecade);
-    std::array<double, steps + 1> powers;
-    double hertz = targetHertz / 10;
-    for (int k = 0; k <= steps; ++k, hertz *= ratio) {
-        powers[std::size_t(k)] = power(sumAt(sectionAt(low, Section::LowPass, hertz),
-                                             sectionAt(high, Section::HighPass, hertz), alignment));
-    }
-    const auto [lowest, highest] = std::minmax_element(powers.begin(), powers.end());
-    const auto refined = [&powers](std::array<double, steps + 1>::const_iterator at) {
-        const std::ptrdiff_t k = at - powers.begin();
-        return k == 0 || k == steps ? *at : vertex(powers[k - 1], *at, powers[k + 1]);
-    };
-    return 10 * std::log10(refined(highest) / refined(lowest));
+    RipplePowers powers;
+    sumPowersOnGrid(polesOf(crossover.lowPass, Section::LowPass),
+                    polesOf(crossover.highPass, Section::HighPass), alignment, targetHertz, powers);
+    return rippleDbOf(powers);
 }
 
 std::vector<BuildParts> candidateBuilds(const DesignRequest& request) {
@@ -530,68 +465,6 @@ Result<Design> designCrossovers(const DesignRequest& request) {
     return design;
 }
 
-namespace {
-
-Spread spreadOf(const BuildParts& build, const DesignRequest& request, const Tolerances& tolerances,
-                std::span<const double> bandHertz) {
-    const Alignment alignment = request.alignment;
-    const double target = request.target.frequencyHz;
-    // The same seed for every build, so builds are compared on the same draws.
-    DrawnCrossovers drawn(build, alignment, tolerances);
-    std::vector<double> lows, highs, gaps, ripples;
-    std::vector<std::vector<double>> levels(bandHertz.size());
-    Spread spread{request.draws, 0, std::nullopt, {}};
-    for (int i = 0; i < request.draws; ++i) {
-        const Crossover& crossover = drawn.next();
-        const double low = minus6Hertz(crossover.lowPass, Section::LowPass);
-        const double high = minus6Hertz(crossover.highPass, Section::HighPass);
-        const double gap = (high - low) / target * 100;
-        const double ripple = sumRippleDb(crossover, alignment, target);
-        if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(gap) ||
-            !std::isfinite(ripple)) {
-            ++spread.leftOut;
-            continue;
-        }
-        lows.push_back(low);
-        highs.push_back(high);
-        gaps.push_back(gap);
-        ripples.push_back(ripple);
-        if (bandHertz.empty()) {
-            continue;
-        }
-        const std::vector<Pole> lowPoles = polesOf(crossover.lowPass, Section::LowPass);
-        const std::vector<Pole> highPoles = polesOf(crossover.highPass, Section::HighPass);
-        for (std::size_t f = 0; f < bandHertz.size(); ++f) {
-            const double level =
-                levelDb(sumAt(sectionAt(lowPoles, Section::LowPass, bandHertz[f]),
-                              sectionAt(highPoles, Section::HighPass, bandHertz[f]), alignment));
-            if (std::isfinite(level)) {
-                levels[f].push_back(level);
-            }
-        }
-    }
-    if (!lows.empty()) {
-        spread.figures = SpreadFigures{percentiles(lows), percentiles(highs), percentiles(gaps),
-                                       percentiles(ripples)};
-    }
-    for (std::size_t f = 0; f < bandHertz.size(); ++f) {
-        if (!levels[f].empty()) {
-            const Percentiles level = percentiles(levels[f]);
-            spread.sumBand.push_back({bandHertz[f], level.p5, level.p95});
-        }
-    }
-    return spread;
-}
-
-} // namespace
-
-void addSpread(Design& design, const Tolerances& tolerances, std::span<const double> bandHertz) {
-    design.request.tolerances = tolerances;
-    for (CrossoverBuild& build : design.builds) {
-        build.spread = spreadOf(build, design.request, tolerances, bandHertz);
-    }
-}
-
 Result<CrossoverBuild> exactCrossover(const Quantities& target, Alignment alignment) {
     if (!usable(target.resistanceOhms)) {
         return Failure{FailureKind::NotBuildable, Box::Resistance};
@@ -599,9 +472,9 @@ Result<CrossoverBuild> exactCrossover(const Quantities& target, Alignment alignm
     if (!usable(target.capacitanceFarads)) {
         return Failure{FailureKind::NotBuildable, Box::Capacitance};
     }
-    const bool twelve = alignment == Alignment::TwelveDb;
-    const auto pair = [twelve](double value) {
-        return twelve ? std::nullopt : std::optional(DoubledPart{2 * value, DoublePart::Pair});
+    const bool doubled = alignment == Alignment::TwentyFourDb;
+    const auto pair = [doubled](double value) {
+        return doubled ? std::optional(DoubledPart{2 * value, DoublePart::Pair}) : std::nullopt;
     };
     CrossoverBuild build = measured({target.resistanceOhms, target.capacitanceFarads,
                                      pair(target.capacitanceFarads), pair(target.resistanceOhms)},

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "calc/crossover_response.hpp"
+#include "calc/section_response.hpp"
 
 #include <cstddef>
 #include <optional>
-#include <random>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,8 @@ struct PartSeries {
 struct Tolerances {
     double resistorPercent;
     double capacitorPercent;
+
+    bool operator==(const Tolerances&) const = default;
 };
 inline constexpr double maxTolerancePercent = 50;
 
@@ -146,10 +147,6 @@ std::vector<BuildParts> candidateBuilds(const DesignRequest& request);
 // gives finite figures.
 Result<Design> designCrossovers(const DesignRequest& request);
 
-// Works out the spread of every listed build, and the band of the sum at `bandHertz`, from the
-// same draws; sets the request's tolerances.
-void addSpread(Design& design, const Tolerances& tolerances, std::span<const double> bandHertz);
-
 // The exact crossover of the computed values, 2C and 2R made as pairs, measured as a build.
 // Fails with NotBuildable for a part not above 0 and ResultOutOfRange for figures that are not
 // finite.
@@ -160,29 +157,10 @@ Crossover crossoverOf(const BuildParts& build, Alignment alignment);
 
 // The frequency where a section is down 6.0206 dB (half the input voltage).
 double minus6Hertz(const std::vector<Stage>& stages, Section section);
+double minus6Hertz(const std::vector<Pole>& poles, Section section);
 
 // max − min of |LP + HP| in dB over target/10 … 10 × target, the high pass inverted where
 // highPassInverted says so.
 double sumRippleDb(const Crossover& crossover, Alignment alignment, double targetHertz);
-
-// Crossovers of a build made of real parts: every part, each half of a pair too, drawn
-// independently and uniformly within ± its own tolerance. The seed is fixed, so every run sees
-// the same crossovers.
-class DrawnCrossovers {
-public:
-    DrawnCrossovers(const BuildParts& build, Alignment alignment, const Tolerances& tolerances);
-
-    // The next drawn crossover; valid until the next call.
-    const Crossover& next();
-
-private:
-    double drawn(double value, double percent);
-    double drawnDouble(const DoubledPart& part, double percent);
-
-    BuildParts build_;
-    Tolerances tolerances_;
-    std::mt19937_64 random_{0x7a3c5e1d2b4f6a89};
-    Crossover crossover_;
-};
 
 } // namespace calc

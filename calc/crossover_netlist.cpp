@@ -2,34 +2,13 @@
 #include "calc/crossover_netlist.hpp"
 
 #include "calc/number_text.hpp"
+#include "calc/sallen_key.hpp"
 #include "calc/section_response.hpp"
+#include "calc/stage_lines.hpp"
 
 namespace calc {
 
 namespace {
-
-// Parts between two nodes, one line each: a pair is two parts, side by side (C ∥ C) or in a
-// row through a node of their own (R + R).
-struct Part {
-    std::string name;
-    double value;
-    bool pair;
-};
-
-std::string partLines(const Part& part, const std::string& from, const std::string& to,
-                      bool parallel) {
-    if (!part.pair) {
-        return part.name + ' ' + from + ' ' + to + ' ' + shortestText(part.value) + '\n';
-    }
-    const std::string half = shortestText(part.value / 2);
-    if (parallel) {
-        return part.name + "a " + from + ' ' + to + ' ' + half + '\n' + part.name + "b " + from +
-               ' ' + to + ' ' + half + '\n';
-    }
-    const std::string middle = part.name + "m";
-    return part.name + "a " + from + ' ' + middle + ' ' + half + '\n' + part.name + "b " + middle +
-           ' ' + to + ' ' + half + '\n';
-}
 
 std::string partsText(const BuildParts& build) {
     std::string text =
@@ -52,37 +31,14 @@ std::string partsText(const BuildParts& build) {
 std::string sectionLines(const BuildParts& build, Alignment alignment, Section section,
                          const std::string& out) {
     const bool low = section == Section::LowPass;
-    const std::string s = low ? "L" : "H";
-    const int count = alignment == Alignment::TwelveDb ? 1 : 2;
+    const std::vector<SallenKeyStage> stages = sectionStages(build, alignment, section);
     std::string net = low ? "* The low pass\n" : "* The high pass\n";
     std::string input = "in";
-    for (int i = 1; i <= count; ++i) {
-        const std::string n = s + std::to_string(i);
-        const std::string junction = "j" + n;
-        const std::string plus = "p" + n;
-        const std::string output = i == count ? out : "o" + n;
-        if (low) {
-            // R, R in a row; C (or 2C) from the junction to the output, C to ground.
-            const bool doubled = build.doubleC.has_value();
-            const Part feedback{"C" + n + "f", doubled ? build.doubleC->value : build.farads,
-                                doubled && build.doubleC->madeAs == DoublePart::Pair};
-            net += "R" + n + "a " + input + ' ' + junction + ' ' + shortestText(build.ohms) + '\n';
-            net += "R" + n + "b " + junction + ' ' + plus + ' ' + shortestText(build.ohms) + '\n';
-            net += partLines(feedback, junction, output, true);
-            net += "C" + n + "g " + plus + " 0 " + shortestText(build.farads) + '\n';
-        } else {
-            // C, C in a row; R from the junction to the output, R (or 2R) to ground.
-            const bool doubled = build.doubleR.has_value();
-            const Part ground{"R" + n + "g", doubled ? build.doubleR->value : build.ohms,
-                              doubled && build.doubleR->madeAs == DoublePart::Pair};
-            net +=
-                "C" + n + "a " + input + ' ' + junction + ' ' + shortestText(build.farads) + '\n';
-            net += "C" + n + "b " + junction + ' ' + plus + ' ' + shortestText(build.farads) + '\n';
-            net += "R" + n + "f " + junction + ' ' + output + ' ' + shortestText(build.ohms) + '\n';
-            net += partLines(ground, plus, "0", false);
-        }
-        // The op-amp as a follower: a very high gain from the plus input against the output.
-        net += "E" + n + ' ' + output + " 0 " + plus + ' ' + output + " 1e9\n";
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const std::string n = std::string(low ? "L" : "H").append(std::to_string(i + 1));
+        const std::string output = i + 1 == stages.size() ? out : "o" + n;
+        StageLines lines(net, n);
+        placeSallenKey(lines, stages[i], input, output);
         input = output;
     }
     return net;
@@ -92,9 +48,9 @@ std::string sectionLines(const BuildParts& build, Alignment alignment, Section s
 
 std::string crossoverNetlist(const BuildParts& build, Alignment alignment, double targetHertz) {
     const bool inverted = highPassInverted(alignment);
-    std::string net =
-        "* Tarnwick LR: " + std::string(alignment == Alignment::TwelveDb ? "12" : "24") +
-        " dB/octave crossover for " + shortestText(targetHertz) + " Hz: " + partsText(build) + '\n';
+    std::string net = "* Tarnwick LR: " + std::to_string(dbPerOctave(alignment)) +
+                      " dB/octave crossover for " + shortestText(targetHertz) +
+                      " Hz: " + partsText(build) + '\n';
     if (inverted) {
         net += "* The high pass is wired inverted: in phase, a 12 dB/octave pair cancels at the "
                "crossover.\n";

@@ -2,7 +2,9 @@
 #include "calc/crossover_response.hpp"
 
 #include "calc/number_text.hpp"
+#include "calc/sallen_key.hpp"
 #include "calc/section_response.hpp"
+#include "calc/stage_lines.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +15,6 @@ namespace calc {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-
-// Plain decimals where they are short, the exponent form beyond: "100000", "1e-200".
-std::string frequencyText(double hertz) {
-    return hertz >= 1e-4 && hertz < 1e15 ? exactFixedText(hertz) : shortestText(hertz);
-}
 
 double degrees(double radians) {
     return radians * 180 / pi;
@@ -108,32 +105,21 @@ std::string responseCsv(std::span<const ResponsePoint> points, Alignment alignme
 std::string spiceNetlist(const std::vector<Stage>& stages, Alignment alignment, Section section,
                          double hertz) {
     const bool low = section == Section::LowPass;
-    std::string net =
-        "* Tarnwick LR: " + std::string(alignment == Alignment::TwelveDb ? "12" : "24") +
-        " dB/octave " + (low ? "low" : "high") + " pass section, crossover " + shortestText(hertz) +
-        " Hz\n";
+    std::string net = "* Tarnwick LR: " + std::to_string(dbPerOctave(alignment)) + " dB/octave " +
+                      (low ? "low" : "high") + " pass section, crossover " + shortestText(hertz) +
+                      " Hz\n";
     net += "Vin in 0 DC 0 AC 1\n";
     std::string input = "in";
     for (std::size_t i = 0; i < stages.size(); ++i) {
-        const Stage& st = stages[i];
         const std::string n = std::to_string(i + 1);
-        const std::string junction = "j" + n;
-        const std::string plus = "p" + n;
         const std::string output = i + 1 == stages.size() ? "out" : "o" + n;
-        // Series elements, feedback from the junction to the output, and the part to ground.
-        if (low) {
-            net += "R" + n + "a " + input + ' ' + junction + ' ' + shortestText(st.r1) + '\n';
-            net += "R" + n + "b " + junction + ' ' + plus + ' ' + shortestText(st.r2) + '\n';
-            net += "C" + n + "f " + junction + ' ' + output + ' ' + shortestText(st.c1) + '\n';
-            net += "C" + n + "g " + plus + " 0 " + shortestText(st.c2) + '\n';
-        } else {
-            net += "C" + n + "a " + input + ' ' + junction + ' ' + shortestText(st.c1) + '\n';
-            net += "C" + n + "b " + junction + ' ' + plus + ' ' + shortestText(st.c2) + '\n';
-            net += "R" + n + "f " + junction + ' ' + output + ' ' + shortestText(st.r1) + '\n';
-            net += "R" + n + "g " + plus + " 0 " + shortestText(st.r2) + '\n';
+        if (stages.size() > 2) {
+            // Unlike stages: each says which one it is.
+            net += "* Stage " + n + ": Q " + fixedText(quality(stages[i], section), 4) + " at " +
+                   shortestText(naturalFrequency(stages[i])) + " Hz\n";
         }
-        // The op-amp as a follower: a very high gain from the plus input against the output.
-        net += "E" + n + ' ' + output + " 0 " + plus + ' ' + output + " 1e9\n";
+        StageLines lines(net, n);
+        placeSallenKey(lines, sallenKeyOf(stages[i], section), input, output);
         input = output;
     }
     // ngspice wraps a phase to ±π and reads vdb and vp in .meas as vectors it cannot save, so
@@ -142,22 +128,29 @@ std::string spiceNetlist(const std::vector<Stage>& stages, Alignment alignment, 
     // taking away π gives the unwrapped phase. A current of 2πf × v(inv) into 1 F is
     // −j × v(inv) at f, whose real part is the imaginary part of v(inv); the resistor only
     // gives the node a path to ground for the operating point.
+    // Four stages turn the phase by up to 4π, by 2π at the crossover: there the output is
+    // taken as it is, near the positive real axis, and 2π added or taken away.
+    const bool four = stages.size() > 2;
+    const std::string m = four ? "fol" : "inv";
     const std::string at = " at=" + shortestText(hertz) + '\n';
-    net += "Einv inv 0 0 out 1\n";
-    net += "Gq 0 q inv 0 " + shortestText(2 * std::numbers::pi * hertz) + '\n';
+    net += four ? "Efol fol 0 out 0 1\n" : "Einv inv 0 0 out 1\n";
+    net += "Gq 0 q " + m + " 0 " + shortestText(2 * std::numbers::pi * hertz) + '\n';
     net += "Cq q 0 1\n";
     net += "Rq q 0 1e12\n";
     // Two decades either side, 200 points a decade: the crossover is a point of the grid.
     net += ".ac dec 200 " + shortestText(hertz / 100) + ' ' + shortestText(hertz * 100) + '\n';
     // In batch runs ngspice keeps only what is saved.
-    net += ".save v(out) v(inv) v(q)\n";
-    net += ".meas ac inv_re find v(inv)" + at;
-    net += ".meas ac inv_im find v(q)" + at;
-    net += ".meas ac gain_db param='20 * log10(sqrt(inv_re * inv_re + inv_im * inv_im))'\n";
+    const std::string re = m + "_re";
+    const std::string im = m + "_im";
+    net += ".save v(out) v(" + m + ") v(q)\n";
+    net += ".meas ac " + re + " find v(" + m + ")" + at;
+    net += ".meas ac " + im + " find v(q)" + at;
+    net += ".meas ac gain_db param='20 * log10(sqrt(" + re + " * " + re + " + " + im + " * " + im +
+           "))'\n";
     // 2 atan(y / (r + x)) is the angle of x + jy everywhere but on the negative real axis.
-    net += ".meas ac phase_rad param='2 * atan(inv_im / (sqrt(inv_re * inv_re + inv_im * "
-           "inv_im) + inv_re)) " +
-           std::string(low ? "-" : "+") + " 3.141592653589793'\n";
+    net += ".meas ac phase_rad param='2 * atan(" + im + " / (sqrt(" + re + " * " + re + " + " + im +
+           " * " + im + ") + " + re + ")) " + std::string(low ? "-" : "+") +
+           (four ? " 6.283185307179586'\n" : " 3.141592653589793'\n");
     net += ".end\n";
     return net;
 }

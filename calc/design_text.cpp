@@ -52,7 +52,7 @@ std::string title(const Design& design) {
     const std::string r = std::string(seriesName(request.series.resistors));
     const std::string c = std::string(seriesName(request.series.capacitors));
     std::string text = "Crossovers for " + readableText(target.frequencyHz, 2) + " Hz, " +
-                       (twentyFour(design) ? "24" : "12") + " dB/octave: ";
+                       std::to_string(dbPerOctave(design.request.alignment)) + " dB/octave: ";
     if (!request.computed) {
         text += "R " + withPrefix(target.resistanceOhms, "Ohms") + " and C " +
                 withPrefix(target.capacitanceFarads, "F") + " as typed";
@@ -194,25 +194,52 @@ std::string csvNumber(double value) {
 
 } // namespace
 
+ColumnKind kindOf(ColumnFigure figure) {
+    switch (figure) {
+    case ColumnFigure::Resistor:
+    case ColumnFigure::Capacitor:
+    case ColumnFigure::DoubledCapacitor:
+    case ColumnFigure::DoubledResistor:
+        return ColumnKind::Part;
+    case ColumnFigure::LowPassQ:
+    case ColumnFigure::HighPassQ:
+        return ColumnKind::Q;
+    case ColumnFigure::LowPassMinus6:
+    case ColumnFigure::HighPassMinus6:
+        return ColumnKind::Frequency;
+    case ColumnFigure::CrossingError:
+    case ColumnFigure::CrossingGap:
+        return ColumnKind::Percent;
+    case ColumnFigure::SumRipple:
+        return ColumnKind::Decibels;
+    }
+    return ColumnKind::Part;
+}
+
 DesignTable designTable(const Design& design) {
     DesignTable table;
     table.title = title(design);
     table.notes = design.notes;
     table.notes.push_back(rankingNote());
-    for (const char* heading : {"R", "C"}) {
-        table.columns.push_back({heading, false});
-    }
+    using enum ColumnFigure;
+    table.columns.push_back({"R", false, Resistor});
+    table.columns.push_back({"C", false, Capacitor});
     if (twentyFour(design)) {
-        table.columns.push_back({"2C", false});
-        table.columns.push_back({"2R", false});
+        table.columns.push_back({"2C", false, DoubledCapacitor});
+        table.columns.push_back({"2R", false, DoubledResistor});
     }
-    for (const char* heading : {"Q low", "Q high", "LP -6 dB", "HP -6 dB", "error", "ripple"}) {
-        table.columns.push_back({heading, false});
+    for (const auto& [heading, figure] :
+         {std::pair{"Q low", LowPassQ}, std::pair{"Q high", HighPassQ},
+          std::pair{"LP -6 dB", LowPassMinus6}, std::pair{"HP -6 dB", HighPassMinus6},
+          std::pair{"error", CrossingError}, std::pair{"ripple", SumRipple}}) {
+        table.columns.push_back({heading, false, figure});
     }
     const std::optional<Tolerances>& tolerances = design.request.tolerances;
     if (tolerances) {
-        for (const char* heading : {"LP -6 dB", "HP -6 dB", "HP - LP", "ripple"}) {
-            table.columns.push_back({heading, true});
+        for (const auto& [heading, figure] :
+             {std::pair{"LP -6 dB", LowPassMinus6}, std::pair{"HP -6 dB", HighPassMinus6},
+              std::pair{"HP - LP", CrossingGap}, std::pair{"ripple", SumRipple}}) {
+            table.columns.push_back({heading, true, figure});
         }
         table.spreadNote = "Spread: 5th, 50th and 95th percentiles of " +
                            std::to_string(design.request.draws) +
@@ -290,7 +317,7 @@ std::string designJson(const Design& design) {
     const DesignRequest& request = design.request;
     std::string out =
         "{\"target_hz\": " + number(request.target.frequencyHz) +
-        ", \"alignment\": " + (twentyFour(design) ? "24" : "12") +
+        ", \"alignment\": " + std::to_string(dbPerOctave(design.request.alignment)) +
         ", \"high_pass_inverted\": " + (highPassInverted(request.alignment) ? "true" : "false") +
         ", \"given\": " + givenJson(design) +
         ", \"series\": {\"r\": " + jsonString(seriesName(request.series.resistors)) +
@@ -306,25 +333,39 @@ std::string designJson(const Design& design) {
     return out + "]}\n";
 }
 
-std::string designCsv(const Design& design) {
-    std::string out = "rank,r_ohms,c_farads,double_c_farads,double_c_made_as,double_r_ohms,"
-                      "double_r_made_as,q_low,q_high,low_minus6_hz,high_minus6_hz,"
-                      "crossing_error_pct,sum_ripple_db,practical,kept_typed,notes";
+std::vector<std::vector<std::string>> designCells(const Design& design) {
+    std::vector<std::string> header = {"rank",
+                                       "r_ohms",
+                                       "c_farads",
+                                       "double_c_farads",
+                                       "double_c_made_as",
+                                       "double_r_ohms",
+                                       "double_r_made_as",
+                                       "q_low",
+                                       "q_high",
+                                       "low_minus6_hz",
+                                       "high_minus6_hz",
+                                       "crossing_error_pct",
+                                       "sum_ripple_db",
+                                       "practical",
+                                       "kept_typed",
+                                       "notes"};
     const bool spread = design.request.tolerances.has_value();
     if (spread) {
         for (const char* figure :
              {"low_minus6_hz", "high_minus6_hz", "crossing_gap_pct", "sum_ripple_db"}) {
             for (const char* p : {"_p5", "_p50", "_p95"}) {
-                out += std::string(",spread_") + figure + p;
+                header.push_back(std::string("spread_") + figure + p);
             }
         }
-        out += ",spread_left_out";
+        header.push_back("spread_left_out");
     }
-    out += '\n';
-    const auto doubled = [](const std::optional<DoubledPart>& part) {
-        return part ? csvNumber(part->value) + ',' +
-                          (part->madeAs == DoublePart::Pair ? "pair" : "nearest")
-                    : std::string(",");
+    std::vector<std::vector<std::string>> cells = {header};
+    const auto doubled = [](std::vector<std::string>& row, const std::optional<DoubledPart>& part) {
+        row.push_back(part ? csvNumber(part->value) : std::string());
+        row.push_back(!part                              ? std::string()
+                      : part->madeAs == DoublePart::Pair ? "pair"
+                                                         : "nearest");
     };
     const auto qs = [](const std::vector<double>& values) {
         std::vector<std::string> texts;
@@ -335,25 +376,63 @@ std::string designCsv(const Design& design) {
     };
     for (std::size_t i = 0; i < design.builds.size(); ++i) {
         const CrossoverBuild& b = design.builds[i];
-        out += std::to_string(i + 1) + ',' + csvNumber(b.ohms) + ',' + csvNumber(b.farads) + ',' +
-               doubled(b.doubleC) + ',' + doubled(b.doubleR) + ',' + qs(b.qLow) + ',' +
-               qs(b.qHigh) + ',' + csvNumber(b.lowMinus6Hz) + ',' + csvNumber(b.highMinus6Hz) +
-               ',' + csvNumber(b.crossingErrorPercent) + ',' + csvNumber(b.sumRippleDb) + ',' +
-               (b.practical ? "true" : "false") + ',' + (b.keptTyped ? "true" : "false") + ',' +
-               csvField(joined(b.notes, "; "));
+        std::vector<std::string> row = {std::to_string(i + 1), csvNumber(b.ohms),
+                                        csvNumber(b.farads)};
+        doubled(row, b.doubleC);
+        doubled(row, b.doubleR);
+        for (std::string cell :
+             {qs(b.qLow), qs(b.qHigh), csvNumber(b.lowMinus6Hz), csvNumber(b.highMinus6Hz),
+              csvNumber(b.crossingErrorPercent), csvNumber(b.sumRippleDb),
+              std::string(b.practical ? "true" : "false"),
+              std::string(b.keptTyped ? "true" : "false"), joined(b.notes, "; ")}) {
+            row.push_back(std::move(cell));
+        }
         if (spread) {
             const std::optional<SpreadFigures> f = b.spread ? b.spread->figures : std::nullopt;
             for (const Percentiles SpreadFigures::*member :
                  {&SpreadFigures::lowMinus6Hz, &SpreadFigures::highMinus6Hz,
                   &SpreadFigures::crossingGapPercent, &SpreadFigures::sumRippleDb}) {
                 const Percentiles p = f ? (*f).*member : Percentiles{NAN, NAN, NAN};
-                out += ',' + csvNumber(p.p5) + ',' + csvNumber(p.p50) + ',' + csvNumber(p.p95);
+                for (const double value : {p.p5, p.p50, p.p95}) {
+                    row.push_back(csvNumber(value));
+                }
             }
-            out += ',' + (b.spread ? std::to_string(b.spread->leftOut) : std::string());
+            row.push_back(b.spread ? std::to_string(b.spread->leftOut) : std::string());
+        }
+        cells.push_back(std::move(row));
+    }
+    return cells;
+}
+
+std::string designCsv(const Design& design) {
+    std::string out;
+    for (const std::vector<std::string>& row : designCells(design)) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            out += (i > 0 ? "," : "") + csvField(row[i]);
         }
         out += '\n';
     }
     return out;
+}
+
+std::string designTsv(const Design& design) {
+    std::string out;
+    for (const std::vector<std::string>& row : designCells(design)) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            // A tab or a line break would start another cell or row.
+            std::string cell = row[i];
+            std::replace_if(
+                cell.begin(), cell.end(),
+                [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');
+            out += (i > 0 ? "\t" : "") + cell;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string jsonNumber(double value) {
+    return number(value);
 }
 
 } // namespace calc

@@ -4,15 +4,37 @@
 #include "calc/crossover_design.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calc {
 
 // The ranked design as people read it: headings, rows of cells, notes. The text table and the
 // Design window lay out the same cells; the JSON and the CSV give the design's numbers.
+// What a column's cells give, so that a reader finds a column by its meaning, not its words.
+enum class ColumnFigure {
+    Resistor,
+    Capacitor,
+    DoubledCapacitor,
+    DoubledResistor,
+    LowPassQ,
+    HighPassQ,
+    LowPassMinus6,
+    HighPassMinus6,
+    CrossingError,
+    SumRipple,
+    CrossingGap, // the high pass's -6 dB point minus the low pass's, in % of the target
+};
+
+// The kind of value a column holds, for how it is laid out and explained.
+enum class ColumnKind { Part, Q, Frequency, Percent, Decibels };
+
+ColumnKind kindOf(ColumnFigure figure);
+
 struct DesignColumn {
     std::string heading;
     bool spread; // a 5/50/95 % column, shown below the build's line in the text table
+    ColumnFigure figure;
 };
 
 struct DesignRow {
@@ -41,5 +63,14 @@ std::string designJson(const Design& design);
 
 // The design as CSV for spreadsheets: a header row and one row per build, SI units.
 std::string designCsv(const Design& design);
+
+// A JSON number as the design's texts write it: null where it is not finite.
+std::string jsonNumber(double value);
+
+// The CSV's cells, unquoted: the header row, then one row per build.
+std::vector<std::vector<std::string>> designCells(const Design& design);
+
+// The same cells tab-separated, as spreadsheets paste them.
+std::string designTsv(const Design& design);
 
 } // namespace calc

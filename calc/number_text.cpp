@@ -85,4 +85,8 @@ std::string withPrefix(double value, std::string_view unit) {
     return trimmedText(value / chosen->scale, 3) + ' ' + chosen->symbol + std::string(unit);
 }
 
+std::string frequencyText(double hertz) {
+    return hertz >= 1e-4 && hertz < 1e15 ? exactFixedText(hertz) : shortestText(hertz);
+}
+
 } // namespace calc

@@ -15,6 +15,10 @@ std::string exactFixedText(double value);
 // At most `digits` significant digits, the exponent form where it is shorter: "1.1e-159".
 std::string significantText(double value, int digits);
 
+// A frequency in plain decimals where they are short, the exponent form beyond: "100000",
+// "1e-200".
+std::string frequencyText(double hertz);
+
 // For people: at most `decimals` decimals, trailing zeros dropped: "2394.46", "0.1".
 std::string trimmedText(double value, int decimals);
 // The same where the fixed form shows the value in a few digits; beyond, four significant

@@ -2,6 +2,7 @@
 #include "calc/results_text.hpp"
 
 #include "calc/number_pattern.hpp"
+#include "calc/section_build.hpp"
 
 #include <cmath>
 
@@ -25,6 +26,29 @@ bool appendLine(std::string& text, std::string_view label, double value, std::st
     return true;
 }
 
+// The unequal parts of the 48 dB/octave stages, a factor 2Q either side of R or C: a low pass's
+// feedback and ground C, a high pass's feedback and ground R, for Q1 then Q2.
+bool appendFortyEightParts(std::string& text, double base, Section section) {
+    const bool low = section == Section::LowPass;
+    const double factor = low ? capacitanceFactor : 1 / resistanceFactor;
+    const std::string_view unit = low ? " nF" : " k Ohms";
+    const auto qualities = butterworthFourQualities();
+    for (std::size_t i = 0; i < qualities.size(); ++i) {
+        const double twoQ = 2 * qualities[i];
+        const std::string n = std::to_string(i + 1);
+        const std::string name = low ? "C" : "R";
+        if (!appendLine(text, name + "f" + n + " = ",
+                        low ? (base * twoQ) * factor : (base / twoQ) * factor, componentPattern,
+                        unit) ||
+            !appendLine(text, name + "g" + n + " = ",
+                        low ? (base / twoQ) * factor : (base * twoQ) * factor, componentPattern,
+                        unit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Result<std::string> resultsText(const Quantities& quantities, Alignment alignment,
@@ -39,10 +63,14 @@ Result<std::string> resultsText(const Quantities& quantities, Alignment alignmen
         return Failure{FailureKind::ResultOutOfRange, Box::Frequency};
     }
     text += lineBreak;
+    const bool fortyEight = alignment == Alignment::FortyEightDb;
     bool shown = appendLine(text, "  R = ", ohms / resistanceFactor, componentPattern, " k Ohms");
     if (shown && twentyFour && section == Section::HighPass) {
         shown =
             appendLine(text, "2R = ", (ohms * 2.0) / resistanceFactor, componentPattern, " k Ohms");
+    }
+    if (shown && fortyEight && section == Section::HighPass) {
+        shown = appendFortyEightParts(text, ohms, section);
     }
     if (!shown) {
         return Failure{FailureKind::ResultOutOfRange, Box::Resistance};
@@ -51,6 +79,9 @@ Result<std::string> resultsText(const Quantities& quantities, Alignment alignmen
     if (shown && twentyFour && section == Section::LowPass) {
         shown =
             appendLine(text, "2C = ", (farads * 2.0) * capacitanceFactor, componentPattern, " nF");
+    }
+    if (shown && fortyEight && section == Section::LowPass) {
+        shown = appendFortyEightParts(text, farads, section);
     }
     if (!shown) {
         return Failure{FailureKind::ResultOutOfRange, Box::Capacitance};

@@ -29,10 +29,24 @@ double quality(const Stage& s, Section section) {
                                        : std::sqrt(s.r2 / s.r1) * balance(s.c1 / s.c2);
 }
 
+std::array<double, 2> butterworthFourQualities() {
+    return {1 / (2 * std::cos(std::numbers::pi / 8)), 1 / (2 * std::cos(3 * std::numbers::pi / 8))};
+}
+
 std::vector<Stage> stages(double ohms, double farads, double doubled, Alignment alignment,
                           Section section) {
     if (alignment == Alignment::TwelveDb) {
         return {Stage{ohms, ohms, farads, farads}};
+    }
+    if (alignment == Alignment::FortyEightDb) {
+        std::vector<Stage> four;
+        for (const double q : butterworthFourQualities()) {
+            const Stage stage = section == Section::LowPass
+                                    ? Stage{ohms, ohms, farads * (2 * q), farads / (2 * q)}
+                                    : Stage{ohms / (2 * q), ohms * (2 * q), farads, farads};
+            four.insert(four.end(), {stage, stage});
+        }
+        return four;
     }
     const Stage stage = section == Section::LowPass ? Stage{ohms, ohms, doubled, farads}
                                                     : Stage{ohms, doubled, farads, farads};

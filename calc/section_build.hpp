@@ -4,6 +4,7 @@
 #include "calc/crossover.hpp"
 #include "calc/eseries.hpp"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -24,8 +25,14 @@ struct Stage {
 double naturalFrequency(const Stage& stage); // Hz
 double quality(const Stage& stage, Section section);
 
+// The qualities of a fourth-order Butterworth, 1 / (2 cos(pi/8)) and 1 / (2 cos(3 pi/8)).
+std::array<double, 2> butterworthFourQualities();
+
 // The section's stages (one at 12 dB/octave, two alike at 24) from R, C and the doubled part:
-// 2C of a low pass, 2R of a high pass; unused at 12 dB/octave.
+// 2C of a low pass, 2R of a high pass; unused at 12 and 48 dB/octave. At 48 dB/octave four
+// stages at 1 / (2 pi R C), of Q1, Q1, Q2, Q2 (the Butterworth qualities above): a low pass
+// keeps R in all of them, its feedback C is 2Q x C and its ground C is C / 2Q; a high pass
+// keeps C, its feedback R is R / 2Q and its ground R is 2Q x R.
 std::vector<Stage> stages(double ohms, double farads, double doubled, Alignment alignment,
                           Section section);
 

@@ -5,6 +5,8 @@
 #include "calc/design_text.hpp"
 #include "calc/number_reading.hpp"
 #include "calc/results_text.hpp"
+#include "cli/board_command.hpp"
+#include "cli/design_files.hpp"
 #include "cli/echoed_text.hpp"
 
 #include <charconv>
@@ -27,6 +29,8 @@ enum class Option {
     From,
     To,
     PointsPerOctave,
+    Design,
+    SaveDesign,
 };
 
 struct Named {
@@ -47,6 +51,8 @@ constexpr Named valueOptions[] = {
     {"--from", Option::From},
     {"--to", Option::To},
     {"--points-per-octave", Option::PointsPerOctave},
+    {"--design", Option::Design},
+    {"--save-design", Option::SaveDesign},
 };
 
 constexpr int rankedBuilds = 5;
@@ -96,6 +102,7 @@ std::string applySweepEnd(Request& request, Option option, std::string_view valu
 
 // Applies one option's value; returns why it is not valid, or nothing.
 std::string apply(Request& request, Option option, std::string_view value) {
+    request.inputsGiven = request.inputsGiven || option <= Option::Tolerance;
     switch (option) {
     case Option::Frequency:
         request.frequency = value;
@@ -107,11 +114,12 @@ std::string apply(Request& request, Option option, std::string_view value) {
         request.capacitance = value;
         return {};
     case Option::Alignment:
-        if (value != "12" && value != "24") {
-            return "the alignment must be 12 or 24";
+        if (value != "12" && value != "24" && value != "48") {
+            return "the alignment must be 12, 24 or 48";
         }
-        request.alignment =
-            value == "12" ? calc::Alignment::TwelveDb : calc::Alignment::TwentyFourDb;
+        request.alignment = value == "12"   ? calc::Alignment::TwelveDb
+                            : value == "24" ? calc::Alignment::TwentyFourDb
+                                            : calc::Alignment::FortyEightDb;
         return {};
     case Option::Section:
         if (value != "low" && value != "high") {
@@ -152,19 +160,41 @@ std::string apply(Request& request, Option option, std::string_view value) {
         sweepOf(request).pointsPerOctave = *points;
         return {};
     }
+    case Option::Design:
+    case Option::SaveDesign:
+        if (value.empty()) {
+            return std::string(option == Option::Design ? "--design" : "--save-design") +
+                   " needs a file name";
+        }
+        (option == Option::Design ? request.design : request.saveDesign) = std::string(value);
+        return {};
     }
     return "unknown option";
 }
 
 // Options that make sense only together.
 std::string checkCombination(const Request& request) {
+    if (request.snap && request.alignment == calc::Alignment::FortyEightDb) {
+        return "--snap takes --alignment 12 or 24";
+    }
+    if (request.design && request.saveDesign) {
+        return "choose one of --design and --save-design";
+    }
+    if (request.saveDesign && (request.format || request.response || request.spice)) {
+        return "--save-design writes the file and prints nothing: leave out --format, "
+               "--response and --spice";
+    }
+    if (request.build && request.saveDesign && !request.snap) {
+        return "--build goes with --snap";
+    }
     if (request.format && !request.snap) {
         return "--format goes with --snap";
     }
     if (request.tolerances && !request.snap) {
         return "--tolerance goes with --snap";
     }
-    if (request.build && !(request.snap && (request.response || request.spice))) {
+    if (request.build && !request.saveDesign &&
+        !(request.snap && (request.response || request.spice))) {
         return "--build goes with --snap and one of --response and --spice";
     }
     if (request.sweep && !request.response) {
@@ -295,19 +325,48 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
             return {std::nullopt, std::move(problem)};
         }
     }
-    if (std::string problem = checkCombination(request); !problem.empty()) {
+    if (request.design && request.inputsGiven) {
+        return {std::nullopt, "--design takes the inputs, the series and the tolerances from "
+                              "the file: leave out the options that give them"};
+    }
+    // A design file's options are checked once they are read from it.
+    if (std::string problem = request.design ? std::string() : checkCombination(request);
+        !problem.empty()) {
         return {std::nullopt, std::move(problem)};
     }
     return {std::move(request), {}};
 }
 
+namespace {
+int runRequest(const Request& request, std::string& out, std::string& err);
+} // namespace
+
 int run(std::span<const std::string_view> arguments, std::string& out, std::string& err) {
+    if (asksForBoard(arguments)) {
+        return runBoard(arguments, out, err);
+    }
     const Parsed parsed = parseArguments(arguments);
     if (!parsed.request) {
         err += "tarnwick-calc: " + parsed.problem + "\n" + std::string(usage);
         return 2;
     }
-    const Request& request = *parsed.request;
+    if (parsed.request->design && !parsed.request->help && !parsed.request->version) {
+        const std::optional<Request> fromFile = requestFromDesign(*parsed.request, err);
+        if (!fromFile) {
+            return 1;
+        }
+        if (std::string problem = checkCombination(*fromFile); !problem.empty()) {
+            err += "tarnwick-calc: " + problem + "\n" + std::string(usage);
+            return 2;
+        }
+        return runRequest(*fromFile, out, err);
+    }
+    return runRequest(*parsed.request, out, err);
+}
+
+namespace {
+
+int runRequest(const Request& request, std::string& out, std::string& err) {
     if (request.help) {
         out += usage;
         return 0;
@@ -317,7 +376,8 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
         return 0;
     }
     const calc::Entries entries{request.frequency, request.resistance, request.capacitance};
-    const calc::Result<calc::Quantities> quantities = calc::calculate(entries, request.alignment);
+    const calc::Result<calc::Quantities> quantities =
+        calc::calculate(entries, request.alignment, request.decimalSeparator);
     const calc::Result<std::string> text =
         quantities.ok() ? calc::resultsText(quantities.value(), request.alignment, request.section)
                         : calc::Result<std::string>(quantities.failure());
@@ -332,6 +392,9 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
         request.alignment,
         request.tolerances,
         rankedBuilds};
+    if (request.saveDesign) {
+        return saveDesign(request, quantities.value(), err);
+    }
     if (request.response || request.spice) {
         return showBuild(request, design, out, err);
     }
@@ -347,5 +410,7 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
     out += calc::withLineFeeds(text.value());
     return 0;
 }
+
+} // namespace
 
 } // namespace cli

@@ -13,9 +13,19 @@ namespace cli {
 
 inline constexpr std::string_view usage =
     "Usage: tarnwick-calc [--frequency TEXT] [--resistance TEXT] [--capacitance TEXT]\n"
-    "                     [--alignment 12|24] [--section low|high]\n"
+    "                     [--alignment 12|24|48] [--section low|high]\n"
     "                     [--snap SERIES [--tolerance R_PCT,C_PCT]\n"
     "                      [--format table|json|csv] [--build N]]\n"
+    "                     [--response [--from HZ] [--to HZ] [--points-per-octave N]\n"
+    "                      | --spice]\n"
+    "       tarnwick-calc --crossover HZ[,HZ[,HZ]] [--alignment 12|24|48[,...]]\n"
+    "                     [--resistance TEXT | --capacitance TEXT] [--level DB,...]\n"
+    "                     [--invert BAND,...] [--no-compensation]\n"
+    "                     [--snap SERIES [--tolerance R_PCT,C_PCT] [--build N,...]]\n"
+    "                     [--format table|json|csv | --response [--from HZ]\n"
+    "                      [--to HZ] [--points-per-octave N] | --spice | --bom]\n"
+    "                     [--save-design FILE]\n"
+    "       tarnwick-calc --design FILE [--format table|json|csv] [--build N]\n"
     "                     [--response [--from HZ] [--to HZ] [--points-per-octave N]\n"
     "                      | --spice]\n"
     "       tarnwick-calc --help | --version\n"
@@ -25,6 +35,12 @@ inline constexpr std::string_view usage =
     "An option left out is an empty box. The defaults are --alignment 24\n"
     "--section low.\n"
     "\n"
+    "  --alignment 48   a fourth-order Butterworth squared: four unity-gain stages at\n"
+    "                   F = 1 / (2 pi R C), of Q 0.5412, 0.5412, 1.3066, 1.3066. The\n"
+    "                   low pass keeps R in every stage; its feedback C is 2Q x C and\n"
+    "                   its ground C is C / 2Q (Cf1, Cg1 for Q 0.5412, Cf2, Cg2 for\n"
+    "                   Q 1.3066). The high pass keeps C; its feedback R is R / 2Q\n"
+    "                   and its ground R is 2Q x R. The high pass is not inverted.\n"
     "  --snap SERIES    rank the five best crossovers from standard parts: E6, E12,\n"
     "                   E24, E48, E96 or E192, or a pair for R and C such as E24,E12.\n"
     "                   The typed part is a preference: it and its series values\n"
@@ -56,17 +72,49 @@ inline constexpr std::string_view usage =
     "                   the whole crossover, every part on its own, with the -6 dB\n"
     "                   points and the sum's extremes measured.\n"
     "  --help           print this help.\n"
+    "  --save-design FILE\n"
+    "                   write the inputs, the series, the tolerances and the\n"
+    "                   --build as a design file (.tarnwick), which the Design\n"
+    "                   window opens; nothing is printed.\n"
+    "  --design FILE    show the design in a design file, as the Design window\n"
+    "                   does: the inputs, series, tolerances and chosen build come\n"
+    "                   from the file.\n"
     "  --version        print the version.\n"
+    "\n"
+    "A crossover board (--crossover) of 2 to 4 ways: a frequency per point, one\n"
+    "alignment for all points or one per point, and R (kOhms, default 10) or C (nF)\n"
+    "for every point. Band k is HP(f1)...HP(f(k-1)) LP(fk) AP(f(k+1))...AP(f(N-1)):\n"
+    "every band below a point carries that point's all-pass, built from its own\n"
+    "parts, so that the bands sum to an all-pass. At 12 dB/octave an inverter\n"
+    "follows the high pass.\n"
+    "  --level DB,...   a level per band, 0 down to -30 dB: a divider of two\n"
+    "                   resistors and a buffer, from R's series with --snap.\n"
+    "  --invert BAND,...\n"
+    "                   an inverting unity stage at the end of these bands.\n"
+    "  --no-compensation\n"
+    "                   leave the all-passes out.\n"
+    "  --snap, --tolerance, --build N,...\n"
+    "                   rank each point's builds as above and use build N of each\n"
+    "                   (default 1); the spread draws every part of the board and\n"
+    "                   gives the sum's ripple and each point's HP - LP gap. Points\n"
+    "                   at 48 dB/octave take the exact values only.\n"
+    "  --response       the bands and their sum, with the sum's group delay.\n"
+    "  --spice          the whole board, the bands on nodes band1 ... bandN.\n"
+    "  --bom            the bill of materials as CSV.\n"
     "\n"
     "Examples:\n"
     "  tarnwick-calc --frequency 1000 --resistance 10\n"
     "  tarnwick-calc --frequency 1000 --resistance 10 --snap E24,E12 --tolerance 1,5\n"
+    "  tarnwick-calc --frequency 1000 --resistance 10 --alignment 48 --spice\n"
     "  tarnwick-calc --frequency 1000 --resistance 10 --response \\\n"
     "      --points-per-octave 6\n"
     "  tarnwick-calc --frequency 1000 --resistance 10 --section high --spice \\\n"
     "      > section.cir\n"
     "  tarnwick-calc --frequency 1000 --resistance 10 --snap E24 --spice \\\n"
-    "      > crossover.cir\n";
+    "      > crossover.cir\n"
+    "  tarnwick-calc --crossover 300,3000 --resistance 10 --level 0,-3.5,-6 \\\n"
+    "      --snap E24,E12 --tolerance 1,5\n"
+    "  tarnwick-calc --crossover 80,500,3500 --alignment 24,48,24 --spice > board.cir\n";
 
 enum class Format { Table, Json, Csv };
 
@@ -84,6 +132,10 @@ struct Request {
     bool response = false;
     std::optional<calc::Sweep> sweep; // given only with --from, --to or --points-per-octave
     bool spice = false;
+    std::string decimalSeparator = ".";    // a design file's may differ
+    std::optional<std::string> design;     // the design file to show
+    std::optional<std::string> saveDesign; // where to write the design file
+    bool inputsGiven = false;              // any of the entries, alignment, section, series
     bool help = false;
     bool version = false;
 };

@@ -28,7 +28,7 @@ set(TARNWICK_ICO ${windows_binary}/tarnwick-lr.ico)
 add_custom_command(OUTPUT ${TARNWICK_ICO}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${windows_binary}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            ${TARNWICK_RENDER_SVG} ${program_icon_svg} ${TARNWICK_ICO} 256
+            ${TARNWICK_RENDER_SVG} ${program_icon_svg} ${TARNWICK_ICO} 16,24,32,48,64,256
     DEPENDS ${program_icon_svg}
     COMMENT "Drawing the program's icon"
     VERBATIM)

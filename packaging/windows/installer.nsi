@@ -1,11 +1,14 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer of Tarnwick LR, made by scripts/windows with NSIS. It installs for all
 ; users (when run with the rights to) or for the current user only (/AllUsers, /CurrentUser on
-; the command line, or the first page), adds a Start menu entry and, if chosen (or /Desktop), a
-; desktop shortcut, and registers an uninstaller that removes every file and key it made.
+; the command line, or the first page), adds Start menu entries for the program and for a command
+; prompt with tarnwick-calc, and, if chosen, a desktop shortcut (/Desktop) and the program's
+; folder on the user's PATH (/Path). It registers an uninstaller that removes every file, key and
+; PATH entry it made.
 ;
-; Defined by makensis -D...: VERSION, STAGE (the folder with the files), OUTFILE, LICENSE_FILE,
-; INSTALL_FILES and UNINSTALL_FILES (the File and Delete lines for the files in STAGE).
+; Defined by makensis -D...: VERSION, STAGE (the folder with the files), OUTFILE,
+; INFORMATION_FILE (the licences' summary, shown before installing), INSTALL_FILES and
+; UNINSTALL_FILES (the File and Delete lines for the files in STAGE).
 
 Unicode true
 Target amd64-unicode
@@ -37,12 +40,22 @@ BrandingText "${PRODUCT} ${VERSION}"
 !include x64.nsh
 !include FileFunc.nsh
 !include Sections.nsh
+!include StrFunc.nsh
+!include WinMessages.nsh
+${StrRep}
+${UnStrRep}
 
 !define MUI_ICON "${STAGE}\tarnwick-lr.ico"
 !define MUI_UNICON "${STAGE}\tarnwick-lr.ico"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tarnwick-lr.exe"
 
-!insertmacro MUI_PAGE_LICENSE "${LICENSE_FILE}"
+; The licences need no acceptance: the page informs, and Next goes on.
+!define MUI_PAGE_HEADER_TEXT "Licences"
+!define MUI_PAGE_HEADER_SUBTEXT "What you may do with ${PRODUCT} and the libraries it comes with."
+!define MUI_LICENSEPAGE_TEXT_TOP "Nothing here asks you to agree to anything."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "These texts are also installed, in the licenses folder."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${INFORMATION_FILE}"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
@@ -67,6 +80,9 @@ Section "${PRODUCT}" SectionProgram
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\tarnwick-lr.exe" "" \
         "$INSTDIR\tarnwick-lr.exe" 0
+    ; A command prompt in the program's folder, where tarnwick-calc runs as it is.
+    CreateShortcut "$SMPROGRAMS\${PRODUCT} command line.lnk" "$SYSDIR\cmd.exe" \
+        '/k "tarnwick-calc.exe --help"' "$INSTDIR\tarnwick-calc.exe" 0
 
     ; The entry in Apps & features.
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -90,7 +106,34 @@ Section /o "Desktop shortcut" SectionDesktop
         "$INSTDIR\tarnwick-lr.exe" 0
 SectionEnd
 
-; /Desktop on the command line chooses the desktop shortcut, for silent installs.
+; The program's folder at the end of the current user's PATH, once. A PATH as long as NSIS's
+; strings may have come back cut short, and is left as it is rather than written back cut.
+Section /o "Add to PATH" SectionPath
+    ClearErrors
+    ReadRegStr $0 HKCU "Environment" "Path"
+    StrLen $1 "$0;$INSTDIR"
+    ${If} $1 >= ${NSIS_MAX_STRLEN}
+        DetailPrint "Your PATH is too long to change here: add $INSTDIR to it yourself."
+        Return
+    ${EndIf}
+    ${StrRep} $1 ";$0;" ";$INSTDIR;" ""
+    ${If} $1 != ";$0;"
+        Return
+    ${EndIf}
+    ${If} $0 == ""
+        StrCpy $0 "$INSTDIR"
+    ${Else}
+        StrCpy $0 "$0;$INSTDIR"
+    ${EndIf}
+    WriteRegExpandStr HKCU "Environment" "Path" "$0"
+    SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
+SectionEnd
+
+; Design-file associations (the file type, its icon and "Open with") go here, as a section of
+; their own, with their removal in the uninstaller's section below.
+
+; /Desktop and /Path on the command line choose the desktop shortcut and the PATH entry, for
+; silent installs.
 Function .onInit
     ${IfNot} ${RunningX64}
         MessageBox MB_ICONSTOP "${PRODUCT} needs 64-bit Windows." /SD IDOK
@@ -103,6 +146,11 @@ Function .onInit
     ${IfNot} ${Errors}
         !insertmacro SelectSection ${SectionDesktop}
     ${EndIf}
+    ClearErrors
+    ${GetOptions} $0 "/Path" $1
+    ${IfNot} ${Errors}
+        !insertmacro SelectSection ${SectionPath}
+    ${EndIf}
 FunctionEnd
 
 Function un.onInit
@@ -112,6 +160,8 @@ FunctionEnd
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "The program and its command-line tool."
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionDesktop} "A shortcut on the desktop."
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionPath} \
+        "The program's folder on your PATH, so that tarnwick-calc runs in any command prompt."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 ; Removes only what the installer put there, so that nothing of the user's in the same folder
@@ -121,9 +171,35 @@ Section "Uninstall"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT} command line.lnk"
     Delete "$DESKTOP\${PRODUCT}.lnk"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     ; The Design window's settings, kept by QSettings under the organisation's key.
     DeleteRegKey HKCU "${SETTINGS_KEY}"
     DeleteRegKey /ifempty HKCU "Software\Tarnwick"
+    Call un.RemoveFromPath
 SectionEnd
+
+; Takes the program's folder out of the current user's PATH wherever it stands in it, and
+; leaves every other entry as it was.
+Function un.RemoveFromPath
+    ReadRegStr $0 HKCU "Environment" "Path"
+    StrLen $1 "$0"
+    ${If} $0 == ""
+    ${OrIf} $1 >= ${NSIS_MAX_STRLEN}
+        Return
+    ${EndIf}
+    ${UnStrRep} $1 ";$0;" ";$INSTDIR;" ";"
+    ${If} $1 == ";$0;"
+        Return
+    ${EndIf}
+    ; Without the semicolons put around it above.
+    StrCpy $1 $1 "" 1
+    StrCpy $1 $1 -1
+    ${If} $1 == ""
+        DeleteRegValue HKCU "Environment" "Path"
+    ${Else}
+        WriteRegExpandStr HKCU "Environment" "Path" "$1"
+    ${EndIf}
+    SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
+FunctionEnd

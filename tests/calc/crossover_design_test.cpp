@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/crossover_design.hpp"
+#include "calc/tolerance_spread.hpp"
 #include "tests/support/reference_response.hpp"
 #include "tests/support/test_name.hpp"
 
@@ -415,19 +416,116 @@ TEST(Tolerance, NonFiniteDrawsAreCountedAndLeftOut) {
 
 TEST(Tolerance, OnePassGivesTheSpreadAndTheBandOfTheSum) {
     calc::Design d = design(request("1000", "10", "", {Series::E24, Series::E12}));
-    const std::vector<double> hertz{100, 1000, 10000};
-    calc::addSpread(d, {0, 0}, hertz);
+    calc::addSpread(d, {0, 0}, true);
     ASSERT_FALSE(d.builds.empty());
     const calc::CrossoverBuild& b = d.builds[0];
     ASSERT_TRUE(b.spread && b.spread->figures);
     EXPECT_NEAR(b.spread->figures->lowMinus6Hz.p5, b.lowMinus6Hz, 1e-9);
-    ASSERT_EQ(b.spread->sumBand.size(), 3u);
+    // Every other point of 48 a decade from a tenth to ten times the target, both ends kept.
+    ASSERT_EQ(b.spread->sumBand.size(), 49u);
+    std::vector<double> hertz;
+    for (const calc::LevelBand& band : b.spread->sumBand) {
+        hertz.push_back(band.hertz);
+    }
+    EXPECT_NEAR(hertz.front(), 100, 1e-9);
+    EXPECT_NEAR(hertz[24], 1000, 1e-9);
+    EXPECT_NEAR(hertz.back(), 10000, 1e-7);
     const auto nominal = calc::sampleResponse(calc::crossoverOf(b, Alignment::TwentyFourDb),
                                               Alignment::TwentyFourDb, hertz);
     ASSERT_EQ(nominal.size(), hertz.size());
     for (std::size_t i = 0; i < hertz.size(); ++i) {
         EXPECT_NEAR(b.spread->sumBand[i].p5Db, nominal[i].sumDb, 1e-9);
         EXPECT_NEAR(b.spread->sumBand[i].p95Db, nominal[i].sumDb, 1e-9);
+    }
+}
+
+// Figures compared whole: every percentile, bit for bit.
+std::vector<double> figuresOf(const calc::Spread& spread) {
+    std::vector<double> all{double(spread.draws), double(spread.leftOut)};
+    if (spread.figures) {
+        const calc::SpreadFigures& f = *spread.figures;
+        for (const calc::Percentiles& p :
+             {f.lowMinus6Hz, f.highMinus6Hz, f.crossingGapPercent, f.sumRippleDb}) {
+            all.insert(all.end(), {p.p5, p.p50, p.p95});
+        }
+    }
+    return all;
+}
+
+// However the draws are taken in runs, and wherever the figures are read between them, the
+// figures of the first n draws are those of n draws in one go.
+TEST(Tolerance, DrawsTakenInRunsGiveTheFiguresOfOneGo) {
+    const calc::DesignRequest r =
+        request("2500", "", "22", {Series::E96, Series::E12}, Alignment::TwentyFourDb);
+    const calc::Design nominal = design(r);
+    ASSERT_FALSE(nominal.builds.empty());
+    const calc::CrossoverBuild& build = nominal.builds[0];
+    const calc::Tolerances tolerances{2, 10};
+    const auto inOneGo = [&](int draws) {
+        calc::Design d = nominal;
+        d.request.draws = draws;
+        calc::addSpread(d, tolerances);
+        return figuresOf(*d.builds[0].spread);
+    };
+    const std::vector<std::vector<int>> runs{{1000}, {3}, {1, 999, 1000}, {200, 201, 777, 1000}};
+    for (const std::vector<int>& totals : runs) {
+        calc::SpreadDraws draws(build, nominal.request, tolerances, false);
+        for (const int total : totals) {
+            ASSERT_TRUE(draws.drawUpTo(total, [] { return true; }));
+            EXPECT_EQ(figuresOf(draws.spread()), inOneGo(total)) << "after " << total;
+        }
+    }
+}
+
+// Stretches of the draws drawn apart, each from its own first draw, and put together in order
+// give the figures of all of them in one go.
+TEST(Tolerance, StretchesDrawnApartGiveTheFiguresOfOneGo) {
+    const calc::DesignRequest r =
+        request("2500", "", "22", {Series::E96, Series::E12}, Alignment::TwentyFourDb);
+    const calc::Design nominal = design(r);
+    ASSERT_FALSE(nominal.builds.empty());
+    const calc::Tolerances tolerances{2, 10};
+    calc::Design whole = nominal;
+    whole.request.draws = 1000;
+    calc::addSpread(whole, tolerances, true);
+    const calc::Spread& expected = *whole.builds[0].spread;
+    const std::vector<std::vector<int>> splits{{0, 1000}, {0, 300, 1000}, {0, 200, 201, 1000}};
+    for (const std::vector<int>& at : splits) {
+        std::vector<calc::SpreadDraws> stretches;
+        for (std::size_t k = 0; k + 1 < at.size(); ++k) {
+            stretches.emplace_back(nominal.builds[0], nominal.request, tolerances, true, at[k]);
+            ASSERT_TRUE(stretches.back().drawUpTo(at[k + 1]));
+        }
+        ASSERT_FALSE(stretches.empty());
+        for (std::size_t k = 1; k < stretches.size(); ++k) {
+            stretches.front().append(stretches[k]);
+        }
+        const calc::Spread joined = stretches.front().spread();
+        EXPECT_EQ(figuresOf(joined), figuresOf(expected)) << at.size() - 1 << " stretches";
+        ASSERT_EQ(joined.sumBand.size(), expected.sumBand.size());
+        for (std::size_t f = 0; f < joined.sumBand.size(); ++f) {
+            EXPECT_EQ(joined.sumBand[f].p5Db, expected.sumBand[f].p5Db);
+            EXPECT_EQ(joined.sumBand[f].p95Db, expected.sumBand[f].p95Db);
+        }
+    }
+}
+
+// A run asks whether it is still wanted every few hundred draws and stops at once when not.
+TEST(Tolerance, ARunStopsAtTheFirstCheckThatSaysNo) {
+    const calc::Design nominal = design(request("1000", "10", "", {Series::E24, Series::E12}));
+    ASSERT_FALSE(nominal.builds.empty());
+    struct Case {
+        int wantedChecks; // checks answered yes before the first no
+        int drawn;        // draws taken by then
+    };
+    for (const Case c :
+         {Case{0, 0}, Case{1, calc::drawsBetweenChecks}, Case{3, 3 * calc::drawsBetweenChecks}}) {
+        calc::SpreadDraws draws(nominal.builds[0], nominal.request, {1, 5}, false);
+        int asked = 0;
+        EXPECT_FALSE(
+            draws.drawUpTo(calc::toleranceDraws, [&] { return asked++ < c.wantedChecks; }));
+        EXPECT_EQ(asked, c.wantedChecks + 1);
+        EXPECT_EQ(draws.spread().draws, c.drawn);
     }
 }
 

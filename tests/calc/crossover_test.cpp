@@ -60,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         // frequency path, both alignments (the 24 dB/octave one multiplies C before R)
         ExactCase{{"", "10", "10"}, Alignment::TwelveDb, {1591.5494307111403, 10000.0, 1e-8}},
         ExactCase{
-            {"", "2.2", "4.7"}, Alignment::TwentyFourDb, {10883.901308958762, 2200.0, 4.7e-9}}),
+            {"", "2.2", "4.7"}, Alignment::TwentyFourDb, {10883.901308958762, 2200.0, 4.7e-9}},
+        // 48 dB/octave: R and C set f0 as at 12, R before C
+        ExactCase{
+            {"1000", "10", ""}, Alignment::FortyEightDb, {1000.0, 10000.0, 1.5915494307111402e-8}},
+        ExactCase{
+            {"", "2.2", "4.7"}, Alignment::FortyEightDb, {15392.160838599035, 2200.0, 4.7e-9}}),
     [](const testing::TestParamInfo<ExactCase>& info) {
         const calc::Entries& e = info.param.entries;
         return support::testName(info.index,

@@ -53,6 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "Frequency = 100000. Hz\r\n\r\n  R = 10. k Ohms\r\n  C = .16 nF\r\n"},
         WorkedExample{"10", "", "10", Alignment::TwelveDb, Section::LowPass,
                       "Frequency = 10. Hz\r\n\r\n  R = 1591.55 k Ohms\r\n  C = 10. nF\r\n"},
+        // Four stages: the unequal parts 2Q x and / 2Q of C = 1 / (2 pi F R), Q 0.5412 and
+        // 1.3066, worked out by hand.
+        WorkedExample{"1000", "10", "", Alignment::FortyEightDb, Section::LowPass,
+                      "Frequency = 1000. Hz\r\n\r\n  R = 10. k Ohms\r\n  C = 15.92 nF\r\n"
+                      "Cf1 = 17.23 nF\r\nCg1 = 14.7 nF\r\nCf2 = 41.59 nF\r\nCg2 = 6.09 nF\r\n"},
+        WorkedExample{"1000", "10", "", Alignment::FortyEightDb, Section::HighPass,
+                      "Frequency = 1000. Hz\r\n\r\n  R = 10. k Ohms\r\nRf1 = 9.24 k Ohms\r\n"
+                      "Rg1 = 10.82 k Ohms\r\nRf2 = 3.83 k Ohms\r\nRg2 = 26.13 k Ohms\r\n"
+                      "  C = 15.92 nF\r\n"},
+        WorkedExample{"", "2.2", "4.7", Alignment::FortyEightDb, Section::HighPass,
+                      "Frequency = 15392.16 Hz\r\n\r\n  R = 2.2 k Ohms\r\nRf1 = 2.03 k Ohms\r\n"
+                      "Rg1 = 2.38 k Ohms\r\nRf2 = .84 k Ohms\r\nRg2 = 5.75 k Ohms\r\n"
+                      "  C = 4.7 nF\r\n"},
         // A negative resistance is computed as it stands and shown with its sign.
         WorkedExample{"1000", "-10", "", Alignment::TwelveDb, Section::LowPass,
                       "Frequency = 1000. Hz\r\n\r\n  R = -10. k Ohms\r\n  C = -15.92 nF\r\n"}),

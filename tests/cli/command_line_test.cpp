@@ -122,6 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "* Tarnwick LR: 24 dB/octave crossover for 1125.",
                 ""},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--alignment", "48"},
+                0,
+                "Frequency = 1000. Hz\n\n  R = 10. k Ohms\n  C = 15.92 nF\nCf1 = 17.23 nF\n",
+                ""},
+        RunCase{{"--frequency", "1000", "--resistance", "10", "--alignment", "48", "--spice"},
+                0,
+                "* Tarnwick LR: 48 dB/octave low pass section, crossover 1000 Hz\n",
+                ""},
         RunCase{{"--frequency", "1000", "--resistance", "10", "--snap", "E24", "--format", "csv"},
                 0,
                 "rank,r_ohms,c_farads,double_c_farads,double_c_made_as,double_r_ohms,",
@@ -321,8 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"--frequency"}, 2, "", "tarnwick-calc: --frequency needs a value\n"},
         RunCase{{"1000"}, 2, "", "tarnwick-calc: unknown option \"1000\"\n"},
         RunCase{{"-f", "1000"}, 2, "", "tarnwick-calc: unknown option \"-f\"\n"},
-        RunCase{{"--alignment", "18"}, 2, "", "tarnwick-calc: the alignment must be 12 or 24\n"},
-        RunCase{{"--alignment="}, 2, "", "tarnwick-calc: the alignment must be 12 or 24\n"},
+        RunCase{
+            {"--alignment", "18"}, 2, "", "tarnwick-calc: the alignment must be 12, 24 or 48\n"},
+        RunCase{{"--alignment="}, 2, "", "tarnwick-calc: the alignment must be 12, 24 or 48\n"},
+        RunCase{
+            {"--alignment", "96"}, 2, "", "tarnwick-calc: the alignment must be 12, 24 or 48\n"},
         RunCase{{"--section=LOW"}, 2, "", "tarnwick-calc: the section must be low or high\n"},
         RunCase{{"--help=yes"}, 2, "", "tarnwick-calc: unknown option \"--help=yes\"\n"},
         // hostile arguments: one message line, cut between characters, invalid bytes escaped

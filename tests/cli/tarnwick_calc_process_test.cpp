@@ -68,8 +68,8 @@ TEST(TarnwickCalc, WritesResultsToStdoutAndProblemsToStderrWithTheirStatus) {
     const Outcome bad = runTarnwickCalc({"--alignment", "6"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
-    EXPECT_TRUE(
-        bad.err.starts_with("tarnwick-calc: the alignment must be 12 or 24\nUsage: tarnwick-calc "))
+    EXPECT_TRUE(bad.err.starts_with(
+        "tarnwick-calc: the alignment must be 12, 24 or 48\nUsage: tarnwick-calc "))
         << bad.err;
 }
 

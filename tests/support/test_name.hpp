@@ -41,7 +41,9 @@ inline std::string testName(std::size_t index, std::initializer_list<std::string
 }
 
 inline std::string_view alignmentName(calc::Alignment alignment) {
-    return alignment == calc::Alignment::TwelveDb ? "12dB" : "24dB";
+    return alignment == calc::Alignment::TwelveDb       ? "12dB"
+           : alignment == calc::Alignment::TwentyFourDb ? "24dB"
+                                                        : "48dB";
 }
 
 inline std::string_view sectionName(calc::Section section) {

@@ -13,12 +13,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QValueAxis>
 
 #include <QChartView>
@@ -83,8 +86,11 @@ protected:
     }
     static QString status() { return part<QLabel>("status")->text(); }
     // The spread of real parts is worked out after the table is shown.
+    // An estimate from the first draws comes first; this waits for the final figures.
     static bool waitForSpread() {
-        return waitUntil([] { return headings().contains("ripple 5/50/95 %"); });
+        return waitUntil([] {
+            return headings().contains("ripple 5/50/95 %") && !status().contains("working");
+        });
     }
 
     static QChartView* levelChart() { return part<QChartView>("levelChart"); }
@@ -258,6 +264,26 @@ const TableCase tableCases[] = {
 
 class DesignTable : public DesignWindowTest, public testing::WithParamInterface<TableCase> {};
 
+// The cells of a CSV line, unquoted.
+QStringList csvCells(const QString& line) {
+    QStringList cells{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar ch = line[i];
+        if (ch == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+            cells.back() += '"';
+            ++i;
+        } else if (ch == '"') {
+            quoted = !quoted;
+        } else if (ch == ',' && !quoted) {
+            cells << QString();
+        } else {
+            cells.back() += ch;
+        }
+    }
+    return cells;
+}
+
 // Build 1 of tarnwick-calc's table: its line of parts and figures, and the values of its spread
 // line.
 QStringList calcBuild1(const QString& table) {
@@ -307,13 +333,19 @@ TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable)
     EXPECT_EQ(words + spread, expected);
 
     click("copy");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+    // Tab-separated, with tarnwick-calc's CSV cells: a spreadsheet pastes its numbers.
+    const QStringList csv = calcProgram(GetParam().calcArguments + QStringList{"--format", "csv"})
+                                .split('\n', Qt::SkipEmptyParts);
+    const QStringList tsv = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(tsv.size(), csv.size());
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        EXPECT_EQ(tsv[i].split('\t'), csvCells(csv[i])) << "line " << i;
+    }
     // And as a table, which a spreadsheet pastes into cells: a row of headings and one per build.
     const QString html = QGuiApplication::clipboard()->mimeData()->html();
     EXPECT_EQ(html.count("<tr>"), 1 + builds()->rowCount()) << html.toStdString();
-    EXPECT_EQ(html.count("<th>"), builds()->columnCount());
-    ASSERT_FALSE(row(0).isEmpty());
-    EXPECT_TRUE(html.contains("<td>" + row(0).front().toHtmlEscaped() + "</td>"));
+    EXPECT_EQ(html.count("<th>"), csvCells(csv.value(0)).size());
+    EXPECT_TRUE(html.contains("<th>r_ohms</th><th>c_farads</th>"));
     EXPECT_TRUE(status().startsWith("Copied")) << status().toStdString();
 }
 
@@ -544,8 +576,9 @@ TEST_F(DesignWindowTest, AltHShowsThePhaseAndAltCCopies) {
     QGuiApplication::clipboard()->clear();
     // An access key clicks its button as the mouse would, a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(waitUntil(
-        [] { return QGuiApplication::clipboard()->text().startsWith("Crossovers for 1000 Hz"); }));
+    EXPECT_TRUE(waitUntil([] {
+        return QGuiApplication::clipboard()->text().startsWith("rank\tr_ohms\tc_farads\t");
+    }));
 }
 
 TEST_F(DesignWindowTest, TabReachesEveryControlAndEachIsNamed) {
@@ -712,6 +745,184 @@ TEST_F(DesignWindowTest, HeadingsAreExplained) {
         EXPECT_GT(tip.size(), headings()[column].size() + 10) << headings()[column].toStdString();
     }
 }
+
+// The last entry of each choice: E192 parts at 10 % for the heaviest spread, or only the
+// tolerances.
+void chooseLast(std::initializer_list<QComboBox*> boxes) {
+    for (QComboBox* box : boxes) {
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        ASSERT_EQ(box->currentIndex(), box->count() - 1);
+    }
+}
+
+struct StopCase {
+    const char* name;
+    bool quit; // the program's Exit, or the window's own close key
+};
+
+class DesignSpreadStop : public DesignWindowTest, public testing::WithParamInterface<StopCase> {};
+
+// The figure itself is a benchmark's; this bound is loose, for a busy machine and a debug build.
+TEST_P(DesignSpreadStop, EndsTheHeaviestSpreadPromptly) {
+    ASSERT_NE(openByAltD(), nullptr);
+    chooseLast({part<QComboBox>("resistorSeries"), part<QComboBox>("capacitorSeries"),
+                part<QComboBox>("resistorTolerance"), part<QComboBox>("capacitorTolerance")});
+    enter({"1000", "10", ""});
+    QPointer<QThreadPool> pool = part<QThreadPool>("spreadPool");
+    ASSERT_FALSE(pool.isNull());
+    ASSERT_TRUE(waitUntil([&pool] { return pool->activeThreadCount() > 0; }));
+    ASSERT_TRUE(status().contains("working")) << status().toStdString();
+    QElapsedTimer stopping;
+    stopping.start();
+    if (GetParam().quit) {
+        EXPECT_EQ(runEventLoop([this] { QTest::mouseClick(command(2), Qt::LeftButton); }), 0);
+    } else {
+        QTest::keyClick(design(), Qt::Key_W, Qt::ControlModifier);
+    }
+    const bool idle = waitUntil([&pool] {
+        return (pool.isNull() || pool->activeThreadCount() == 0) &&
+               QThreadPool::globalInstance()->activeThreadCount() == 0;
+    });
+    EXPECT_TRUE(idle);
+    EXPECT_LT(stopping.elapsed(), 20000);
+    EXPECT_TRUE(designWindows().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DesignSpreadStop,
+                         testing::Values(StopCase{"Exit", true}, StopCase{"CtrlW", false}),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct EstimateCase {
+    const char* name;
+    bool twelveDb;
+    QStringList calcArguments;
+};
+
+class DesignSpreadEstimate : public DesignWindowTest,
+                             public testing::WithParamInterface<EstimateCase> {};
+
+// The spread of the first thousand crossovers comes first, then that of all of them, which is
+// tarnwick-calc's.
+TEST_P(DesignSpreadEstimate, IsReplacedByTheFinalSpread) {
+    ASSERT_NE(openByAltD(), nullptr);
+    if (GetParam().twelveDb) {
+        QTest::mouseClick(check1(), Qt::LeftButton);
+    }
+    chooseLast({part<QComboBox>("resistorTolerance"), part<QComboBox>("capacitorTolerance")});
+    enter({"1000", "10", ""});
+    const auto spreadOfBuild1 = [] {
+        QStringList cells;
+        for (int column = 0; column < headings().size(); ++column) {
+            if (headings()[column].contains("5/50/95")) {
+                cells << row(0).value(column);
+            }
+        }
+        return cells;
+    };
+    ASSERT_TRUE(waitUntil([] { return status().contains("spread of the first 1000 crossovers"); }))
+        << status().toStdString();
+    const QStringList estimate = spreadOfBuild1();
+    ASSERT_EQ(estimate.size(), 4);
+    EXPECT_FALSE(estimate.contains("…"));
+    EXPECT_FALSE(part<QLabel>("spread")->text().contains("…"));
+    // Asked only now: the window waits meanwhile.
+    const QString table = calcProgram(GetParam().calcArguments);
+    const QStringList expected = calcBuild1(table);
+    ASSERT_GE(expected.size(), 4) << table.toStdString();
+    const QStringList finalSpread = expected.mid(expected.size() - 4);
+    ASSERT_TRUE(waitForSpread());
+    EXPECT_EQ(spreadOfBuild1(), finalSpread);
+    EXPECT_NE(estimate, finalSpread) << "a thousand draws and ten thousand agree to the digit";
+    EXPECT_TRUE(part<QLabel>("spread")->text().contains(finalSpread.back()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, DesignSpreadEstimate,
+    testing::Values(EstimateCase{"TwentyFourDb",
+                                 false,
+                                 {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12",
+                                  "--tolerance", "10,10"}},
+                    EstimateCase{"TwelveDb",
+                                 true,
+                                 {"--frequency", "1000", "--resistance", "10", "--alignment", "12",
+                                  "--snap", "E24,E12", "--tolerance", "10,10"}}),
+    [](const testing::TestParamInfo<EstimateCase>& info) { return std::string(info.param.name); });
+
+struct SpreadRepaintCase {
+    const char* name;
+    bool twelveDb;
+    bool sumView; // the band is drawn in the Sum view; the Level view has none to change
+};
+
+class DesignSpreadRepaint : public DesignWindowTest,
+                            public testing::WithParamInterface<SpreadRepaintCase> {};
+
+// When the spread comes, the builds stay: only the spread's cells are told changed, no column
+// narrows, and a chart without the band is not drawn again.
+TEST_P(DesignSpreadRepaint, ChangesOnlyTheSpreadsCells) {
+    ASSERT_NE(openByAltD(), nullptr);
+    if (GetParam().twelveDb) {
+        QTest::mouseClick(check1(), Qt::LeftButton);
+    }
+    if (GetParam().sumView) {
+        QTest::keyClick(design(), Qt::Key_S, Qt::AltModifier);
+    }
+    enter({"1000", "10", ""});
+    ASSERT_TRUE(waitForSpread());
+    auto* table = part<QTableView>("builds");
+    QChartView* shownChart = part<QChartView>(GetParam().sumView ? "sumChart" : "levelChart");
+    auto* painted = new support::PaintCount(shownChart->viewport());
+    type(text(1), "1");
+    ASSERT_TRUE(waitUntil([&] { return painted->count > 0; }));
+    ASSERT_TRUE(status().contains("working")) << "the spread came too soon to be watched";
+    std::vector<int> widths;
+    for (int column = 0; column < builds()->columnCount(); ++column) {
+        widths.push_back(table->columnWidth(column));
+    }
+    QList<int> changedColumns;
+    int resets = 0;
+    const QMetaObject::Connection changes =
+        QObject::connect(builds(), &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& from, const QModelIndex& to) {
+                             for (int column = from.column(); column <= to.column(); ++column) {
+                                 changedColumns << column;
+                             }
+                         });
+    const QMetaObject::Connection reset =
+        QObject::connect(builds(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    const int paintsBefore = painted->count;
+    ASSERT_TRUE(waitForSpread());
+    QObject::disconnect(changes);
+    QObject::disconnect(reset);
+    EXPECT_EQ(resets, 0);
+    ASSERT_FALSE(changedColumns.isEmpty());
+    for (const int column : std::as_const(changedColumns)) {
+        ASSERT_LT(column, headings().size());
+        EXPECT_TRUE(headings()[column].contains("5/50/95")) << headings()[column].toStdString();
+    }
+    ASSERT_EQ(widths.size(), std::size_t(builds()->columnCount()));
+    for (int column = 0; column < builds()->columnCount(); ++column) {
+        EXPECT_GE(table->columnWidth(column), widths[std::size_t(column)]);
+    }
+    QTest::qWait(50);
+    if (GetParam().sumView) {
+        EXPECT_GT(painted->count, paintsBefore) << "the band is drawn anew";
+    } else {
+        EXPECT_EQ(painted->count, paintsBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, DesignSpreadRepaint,
+                         testing::Values(SpreadRepaintCase{"Level24", false, false},
+                                         SpreadRepaintCase{"Level12", true, false},
+                                         SpreadRepaintCase{"Sum24", false, true}),
+                         [](const testing::TestParamInfo<SpreadRepaintCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct CloseKey {
     const char* name;

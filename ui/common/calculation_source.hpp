@@ -19,6 +19,9 @@ public:
     virtual ~CalculationSource() = default;
 
     virtual CalculationInputs calculationInputs() const = 0;
+    // Puts `inputs` into the boxes and choices, as typed and chosen, as when a design file is
+    // opened; the decimal separator stays the user's.
+    virtual void setCalculationInputs(const CalculationInputs& inputs) = 0;
     // Calls `changed` after each change of an input, until `receiver` is deleted.
     virtual QMetaObject::Connection whenInputsChange(QObject* receiver,
                                                      std::function<void()> changed) = 0;

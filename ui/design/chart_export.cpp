@@ -2,6 +2,7 @@
 #include "ui/design/chart_export.hpp"
 
 #include <QAreaSeries>
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
@@ -22,19 +23,41 @@ namespace {
 
 constexpr int titleMargin = 16;
 
+// An SVG page of a sensible size for its drawing of exportSize: 25.4 cm wide, the text as
+// large against the curves as in the PNG.
+constexpr int svgResolution = 96;
+constexpr QSize svgPage(exportSize.width() * 6 / 10, exportSize.height() * 6 / 10);
+
+QFont titleFont(const QFont& font, qsizetype line) {
+    QFont lineFont = font;
+    lineFont.setBold(line == 0);
+    return lineFont;
+}
+
+// Each line of the title wrapped at the picture's width, so that none is cut.
+QRect lineBox(const QString& line, const QFont& font, int top) {
+    const int width = exportSize.width() - 2 * titleMargin;
+    return QFontMetrics(font).boundingRect(QRect(titleMargin, top, width, exportSize.height()),
+                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line);
+}
+
 int titleHeight(const QStringList& lines, const QFont& font) {
-    return 2 * titleMargin + int(lines.size()) * QFontMetrics(font).lineSpacing();
+    int top = titleMargin;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        top += lineBox(lines[i], titleFont(font, i), top).height();
+    }
+    return top + titleMargin;
 }
 
 void drawTitle(QPainter& painter, const QStringList& lines, const QFont& font) {
-    const int spacing = QFontMetrics(font).lineSpacing();
-    int y = titleMargin + QFontMetrics(font).ascent();
+    int top = titleMargin;
+    const int width = exportSize.width() - 2 * titleMargin;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QFont lineFont = font;
-        lineFont.setBold(i == 0);
+        const QFont lineFont = titleFont(font, i);
         painter.setFont(lineFont);
-        painter.drawText(titleMargin, y, lines[i]);
-        y += spacing;
+        const QRect box(titleMargin, top, width, lineBox(lines[i], lineFont, top).height());
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines[i]);
+        top += box.height();
     }
 }
 
@@ -134,7 +157,7 @@ void cutAtPlotEdges(QChart* chart) {
 
 } // namespace
 
-bool writeChart(const ChartPicture& picture, ChartFormat format, const QString& path) {
+QByteArray renderChart(const ChartPicture& picture, ChartFormat format) {
     const QFont font;
     const int top = titleHeight(picture.title, font);
     ResponseChart chart(picture.quantity);
@@ -158,17 +181,22 @@ bool writeChart(const ChartPicture& picture, ChartFormat format, const QString& 
         chart.render(&painter, QRectF(0, top, exportSize.width(), exportSize.height() - top));
         return painter.end();
     };
+    // Drawn into memory: the file is written from it whole, or not at all.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (format == ChartFormat::Svg) {
         QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(exportSize);
+        svg.setOutputDevice(&buffer);
+        svg.setResolution(svgResolution);
+        svg.setSize(svgPage);
         svg.setViewBox(QRect(QPoint(), exportSize));
         svg.setTitle(picture.title.value(0));
         svg.setDescription(picture.title.mid(1).join('\n'));
-        return paint(svg);
+        return paint(svg) ? bytes : QByteArray();
     }
     QImage image(exportSize, QImage::Format_RGB32);
-    return paint(image) && image.save(path, "PNG");
+    return paint(image) && image.save(&buffer, "PNG") ? bytes : QByteArray();
 }
 
 } // namespace ui

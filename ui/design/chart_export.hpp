@@ -3,6 +3,7 @@
 
 #include "ui/design/response_chart.hpp"
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,8 @@ inline constexpr QSize exportSize(1600, 900);
 
 enum class ChartFormat { Png, Svg };
 
-// Writes the picture to `path`; false when it could not be written. An SVG's curves end at the
-// edges of the plot, so no drawing lies over the labels or the legend.
-bool writeChart(const ChartPicture& picture, ChartFormat format, const QString& path);
+// The picture as the bytes of a file; empty when it could not be drawn. An SVG's curves end at
+// the edges of the plot, so no drawing lies over the labels or the legend.
+QByteArray renderChart(const ChartPicture& picture, ChartFormat format);
 
 } // namespace ui

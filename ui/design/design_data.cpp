@@ -10,10 +10,8 @@ namespace ui {
 
 namespace {
 
-// The curves are drawn from this many points per octave, the band from fewer: it is the
-// costliest part, and smooth.
+// The curves are drawn from this many points per octave.
 constexpr int curvePointsPerOctave = 48;
-constexpr int bandPointsPerOctave = 8;
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -47,16 +45,24 @@ void showTable(Design& design) {
     for (const std::string& note : table.notes) {
         design.notes << fromStd(note);
     }
+    // Until the spread is worked out its columns stand in their places with placeholders, so
+    // that the table keeps its shape when the figures come.
+    const bool placeholders = !design.model.request.tolerances && !design.model.builds.empty();
+    calc::Design shaped = placeholders ? design.model : calc::Design{};
+    shaped.request.tolerances = design.tolerances;
+    const calc::DesignTable shown = placeholders ? calc::designTable(shaped) : table;
     design.headings.clear();
-    for (const calc::DesignColumn& column : table.columns) {
+    design.columns = shown.columns;
+    for (const calc::DesignColumn& column : shown.columns) {
         design.headings << fromStd(column.heading) + (column.spread ? " 5/50/95 %" : "");
     }
     design.headings << "notes";
     design.rows.clear();
-    for (const calc::DesignRow& row : table.rows) {
+    for (const calc::DesignRow& row : shown.rows) {
         QStringList cells;
-        for (const std::string& cell : row.cells) {
-            cells << fromStd(cell);
+        for (std::size_t column = 0; column < row.cells.size(); ++column) {
+            const bool waiting = placeholders && shown.columns[column].spread;
+            cells << (waiting ? spreadPlaceholder : fromStd(row.cells[column]));
         }
         QStringList notes;
         for (const std::string& note : row.notes) {
@@ -96,14 +102,41 @@ Design designFor(const CalculationInputs& inputs, const PartChoices& choices) {
     return design;
 }
 
-Design withSpread(Design design) {
-    if (design.model.builds.empty()) {
+Design withSpreads(Design design, const std::vector<calc::Spread>& spreads) {
+    if (spreads.size() != design.model.builds.size() || spreads.empty()) {
         return design;
     }
-    const std::vector<double> hertz = sweepAround(design.targetHertz(), bandPointsPerOctave);
-    calc::addSpread(design.model, design.tolerances, hertz);
+    design.model.request.tolerances = design.tolerances;
+    // The table's note says how many crossovers these figures come from.
+    design.model.request.draws = spreads.front().draws;
+    for (std::size_t i = 0; i < spreads.size(); ++i) {
+        design.model.builds[i].spread = spreads[i];
+    }
     showTable(design);
     return design;
+}
+
+qsizetype Design::columnOf(calc::ColumnFigure figure, bool spread) const {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (columns[column].figure == figure && columns[column].spread == spread) {
+            return qsizetype(column);
+        }
+    }
+    return -1;
+}
+
+QString Design::cell(std::size_t row, calc::ColumnFigure figure, bool spread) const {
+    const qsizetype column = columnOf(figure, spread);
+    return column < 0 || row >= rows.size() ? QString() : rows[row].value(column);
+}
+
+void fillBand(ChartCurves& level, const calc::CrossoverBuild& build) {
+    if (build.spread) {
+        for (const calc::LevelBand& band : build.spread->sumBand) {
+            level.bandBottom << QPointF(band.hertz, band.p5Db);
+            level.bandTop << QPointF(band.hertz, band.p95Db);
+        }
+    }
 }
 
 BuildPicture pictureOf(const Design& design, std::size_t build) {
@@ -125,22 +158,12 @@ BuildPicture pictureOf(const Design& design, std::size_t build) {
             picture.phase.idealLow, picture.phase.idealHigh, picture.phase.idealSum);
     }
 
-    if (chosen.spread) {
-        for (const calc::LevelBand& band : chosen.spread->sumBand) {
-            picture.level.bandBottom << QPointF(band.hertz, band.p5Db);
-            picture.level.bandTop << QPointF(band.hertz, band.p95Db);
-        }
-    }
+    fillBand(picture.level, chosen);
 
     // In the table's own words.
-    const QStringList& cells = design.rows.at(build);
-    const auto cell = [&](const char* heading) {
-        const qsizetype column = design.headings.indexOf(heading);
-        return column < 0 ? QString() : cells.value(column);
-    };
-    const QString ripple = cell("ripple");
-    const QString low = cell("LP -6 dB");
-    const QString high = cell("HP -6 dB");
+    const QString ripple = design.cell(build, calc::ColumnFigure::SumRipple);
+    const QString low = design.cell(build, calc::ColumnFigure::LowPassMinus6);
+    const QString high = design.cell(build, calc::ColumnFigure::HighPassMinus6);
     picture.description =
         low == high
             ? QString("Sum flat within %1; low and high pass cross −6.02 dB at %2").arg(ripple, low)

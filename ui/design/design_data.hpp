@@ -5,6 +5,7 @@
 #include "ui/design/response_chart.hpp"
 
 #include "calc/crossover_design.hpp"
+#include "calc/design_text.hpp"
 
 #include <QPointF>
 #include <QString>
@@ -22,6 +23,9 @@ struct PartChoices {
     double capacitorTolerancePercent = 5;
 };
 
+// What a spread cell shows while its figures are worked out.
+inline const QString spreadPlaceholder = QStringLiteral("…");
+
 // Everything the window shows for one set of inputs and choices, or why there is nothing. The
 // table's cells and notes are the design model's own, as tarnwick-calc's table lays them out.
 struct Design {
@@ -29,8 +33,9 @@ struct Design {
     QString summary;   // what was built from which series
     QStringList notes; // about the whole design: a typed part in no series, the inverted high pass
     QStringList headings;
-    std::vector<QStringList> rows; // the cells of each build, its notes last
-    QString tableText;             // the whole table as tarnwick-calc prints it
+    std::vector<calc::DesignColumn> columns; // what each heading's cells give; notes come after
+    std::vector<QStringList> rows;           // the cells of each build, its notes last
+    QString tableText;                       // the whole table as tarnwick-calc prints it
 
     calc::Design model{}; // with tolerances once the spread is worked out
     calc::Tolerances tolerances{};
@@ -39,6 +44,9 @@ struct Design {
     bool hasSpread() const { return model.request.tolerances.has_value(); }
     const std::vector<calc::CrossoverBuild>& builds() const { return model.builds; }
     double targetHertz() const { return model.request.target.frequencyHz; }
+    // The column giving `figure`, of the spread or not; -1 where there is none.
+    qsizetype columnOf(calc::ColumnFigure figure, bool spread = false) const;
+    QString cell(std::size_t row, calc::ColumnFigure figure, bool spread = false) const;
 };
 
 // The level and phase of one build beside the ideal crossover, and what they show.
@@ -52,11 +60,14 @@ struct BuildPicture {
 // Calculate command; quick, since it leaves out the spread of real parts.
 Design designFor(const CalculationInputs& inputs, const PartChoices& choices);
 
-// The same builds with the spread their tolerances give, and the band of the sum: thousands of
-// crossovers per build, so the window works them out away from its own thread.
-Design withSpread(Design design);
+// The same builds with the spread of each, as their tolerances give it, and the band of the
+// sum: one spread a build, in the builds' order.
+Design withSpreads(Design design, const std::vector<calc::Spread>& spreads);
 
 BuildPicture pictureOf(const Design& design, std::size_t build);
+
+// The band of the build's sum, from its spread, added to the level curves.
+void fillBand(ChartCurves& level, const calc::CrossoverBuild& build);
 
 // The netlist of the whole crossover of the build, as tarnwick-calc --snap --spice --build.
 QString netlistOf(const Design& design, std::size_t build);

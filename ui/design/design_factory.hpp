@@ -22,5 +22,5 @@ public:
 
 } // namespace ui
 
-#define TARNWICK_DESIGN_FACTORY_IID "example.tarnwick.LR.DesignFactory/2"
+#define TARNWICK_DESIGN_FACTORY_IID "example.tarnwick.LR.DesignFactory/3"
 Q_DECLARE_INTERFACE(ui::DesignFactory, TARNWICK_DESIGN_FACTORY_IID)

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/design_window.hpp"
 
+#include "ui/design/design_exports.hpp"
+#include "ui/design/design_view_model.hpp"
 #include "ui/design/response_chart.hpp"
-#include "ui/design/spread_work.hpp"
+#include "ui/design/safe_write.hpp"
+#include "ui/design/spread_runner.hpp"
 
 #include "calc/results_text.hpp"
 #include "calc/section_response.hpp"
@@ -21,18 +24,15 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace ui {
 
@@ -41,8 +41,6 @@ namespace {
 constexpr calc::Series allSeries[] = {calc::Series::E6,  calc::Series::E12, calc::Series::E24,
                                       calc::Series::E48, calc::Series::E96, calc::Series::E192};
 constexpr double tolerances[] = {0.1, 0.5, 1, 2, 5, 10};
-// What a spread cell shows while its figures are worked out.
-const QString placeholder = "…";
 // The size the window asks for where the screen has room; less where it has not.
 constexpr QSize preferredSize(1000, 760);
 // What a window manager's frame and title bar take beyond the window's own size.
@@ -86,31 +84,52 @@ QLabel* captionFor(QWidget* control, const QString& text) {
     return label;
 }
 
-// What a column heading means, for its tooltip.
-QString explanationOf(const QString& heading) {
-    const std::pair<const char*, const char*> known[] = {
-        {"R", "The resistor of each stage"},
-        {"C", "The capacitor of each stage"},
-        {"2C", "The low pass's doubled capacitor: a standard value or two equal capacitors"},
-        {"2R", "The high pass's doubled resistor: a standard value or two equal resistors"},
-        {"LP -6 dB", "Where the low pass is 6.02 dB down, and how far that is from the target"},
-        {"HP -6 dB", "Where the high pass is 6.02 dB down, and how far that is from the target"},
-        {"error", "The larger of the two −6 dB points' errors against the target"},
-        {"Q low", "The Q of each low-pass stage"},
-        {"Q high", "The Q of each high-pass stage"},
-        {"ripple", "How far the sum strays from flat, from a tenth to ten times the target"},
-        {"notes", "What to know about the build: a part outside the practical range, a build "
-                  "that keeps the typed part"},
+// What a column means, for its heading's tooltip.
+QString explanationOf(const calc::DesignColumn& column, int draws) {
+    using enum calc::ColumnFigure;
+    const std::pair<calc::ColumnFigure, const char*> known[] = {
+        {Resistor, "The resistor of each stage"},
+        {Capacitor, "The capacitor of each stage"},
+        {DoubledCapacitor,
+         "The low pass's doubled capacitor: a standard value or two equal capacitors"},
+        {DoubledResistor,
+         "The high pass's doubled resistor: a standard value or two equal resistors"},
+        {LowPassMinus6, "Where the low pass is 6.02 dB down, and how far that is from the target"},
+        {HighPassMinus6,
+         "Where the high pass is 6.02 dB down, and how far that is from the target"},
+        {CrossingError, "The larger of the two −6 dB points' errors against the target"},
+        {LowPassQ, "The Q of each low-pass stage"},
+        {HighPassQ, "The Q of each high-pass stage"},
+        {SumRipple, "How far the sum strays from flat, from a tenth to ten times the target"},
+        {CrossingGap, "The gap between the high pass's and the low pass's −6 dB points"},
     };
-    for (auto [name, text] : known) {
-        if (heading == name) {
-            return text;
-        }
+    const char* unit = "";
+    switch (calc::kindOf(column.figure)) {
+    case calc::ColumnKind::Frequency:
+        unit = ", in Hz";
+        break;
+    case calc::ColumnKind::Percent:
+        unit = ", in % of the target";
+        break;
+    case calc::ColumnKind::Decibels:
+        unit = ", in dB";
+        break;
+    case calc::ColumnKind::Part:
+    case calc::ColumnKind::Q:
+        break;
     }
-    if (heading.contains("5/50/95")) {
-        return QString("The 5th, 50th and 95th percentiles of %1 over 10000 crossovers drawn "
-                       "within the chosen tolerances")
-            .arg(heading.section(" 5/50/95", 0, 0));
+    const QString heading = QString::fromStdString(column.heading);
+    if (column.spread) {
+        return QString("The 5th, 50th and 95th percentiles of %1 over %2 crossovers drawn "
+                       "within the chosen tolerances%3")
+            .arg(heading)
+            .arg(draws)
+            .arg(unit);
+    }
+    for (auto [figure, text] : known) {
+        if (figure == column.figure) {
+            return QString(text) + unit;
+        }
     }
     return heading;
 }
@@ -168,22 +187,6 @@ bool sameParts(const calc::CrossoverBuild& a, const calc::CrossoverBuild& b) {
            a.doubleR == b.doubleR;
 }
 
-QString htmlTable(const QStringList& headings, const std::vector<QStringList>& rows) {
-    QString html = "<table><tr>";
-    for (const QString& heading : headings) {
-        html += "<th>" + heading.toHtmlEscaped() + "</th>";
-    }
-    html += "</tr>";
-    for (const QStringList& cells : rows) {
-        html += "<tr>";
-        for (const QString& cell : cells) {
-            html += "<td>" + cell.toHtmlEscaped() + "</td>";
-        }
-        html += "</tr>";
-    }
-    return html + "</table>";
-}
-
 } // namespace
 
 DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
@@ -195,10 +198,12 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     setWindowIcon(mainWindow->windowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    buildFileMenu();
     buildKeys();
     restoreSettings();
     inputs_.whenInputsChange(this, [this] { recompute(); });
-    connect(&spread_, &QFutureWatcher<Design>::finished, this, &DesignWindow::takeSpread);
+    spread_ = new SpreadRunner(this);
+    connect(spread_, &SpreadRunner::spreadReady, this, &DesignWindow::takeSpread);
     recompute();
     placeOnScreen(mainWindow);
 }
@@ -237,7 +242,7 @@ void DesignWindow::buildControls() {
     splitter_->setChildrenCollapsible(false);
 
     auto* tablePane = new QWidget(splitter_);
-    builds_ = new QStandardItemModel(this);
+    builds_ = new DesignViewModel(this);
     table_ = new QTableView(tablePane);
     table_->setObjectName("builds");
     table_->setModel(builds_);
@@ -327,12 +332,15 @@ void DesignWindow::buildControls() {
     saveNetlist_->setObjectName("saveNetlist");
     saveChart_ = new QPushButton("Save Ch&art…", content);
     saveChart_->setObjectName("saveChart");
+    exportCurves_ = new QPushButton("Export C&urves…", content);
+    exportCurves_->setObjectName("exportCurves");
+    connect(exportCurves_, &QPushButton::clicked, this, &DesignWindow::exportCurves);
     connect(copy_, &QPushButton::clicked, this, &DesignWindow::copyTable);
     connect(saveNetlist_, &QPushButton::clicked, this, &DesignWindow::saveNetlist);
     connect(saveChart_, &QPushButton::clicked, this, &DesignWindow::saveChart);
     auto* enter = new EnterPresses(this);
     auto* actionsRow = new QHBoxLayout();
-    for (QPushButton* button : {copy_, saveNetlist_, saveChart_}) {
+    for (QPushButton* button : {copy_, saveNetlist_, saveChart_, exportCurves_}) {
         button->installEventFilter(enter);
         actionsRow->addWidget(button);
     }
@@ -350,7 +358,7 @@ void DesignWindow::buildControls() {
 
     QWidget* const order[] = {
         resistorSeries_, capacitorSeries_, resistorTolerance_, capacitorTolerance_, table_, charts_,
-        copy_,           saveNetlist_,     saveChart_};
+        copy_,           saveNetlist_,     saveChart_,         exportCurves_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
@@ -418,12 +426,18 @@ void DesignWindow::saveSettings() const {
     settings.setValue("design/capacitorTolerance", capacitorTolerance_->currentData());
     settings.setValue("design/geometry", saveGeometry());
     settings.setValue("design/splitter", splitter_->saveState());
+    // Closing: there is no status line left to say it in.
+    settings.sync();
 }
 
 void DesignWindow::closeEvent(QCloseEvent* event) {
+    if (!maySetAside()) {
+        event->ignore();
+        return;
+    }
     saveSettings();
     // A spread still being worked out is of no use any more.
-    latest_->store(++generation_);
+    spread_->stop();
     QMainWindow::closeEvent(event);
 }
 
@@ -440,7 +454,7 @@ int DesignWindow::selectedRow() const {
 }
 
 void DesignWindow::recompute() {
-    latest_->store(++generation_);
+    spreadFinal_ = false;
     const std::optional<calc::CrossoverBuild> selected =
         selectedRow() >= 0 ? std::optional(design_.builds()[std::size_t(selectedRow())])
                            : std::nullopt;
@@ -463,8 +477,10 @@ void DesignWindow::recompute() {
         }
     }
     selectBuild(row);
-    if (!design_.builds().empty()) {
-        startSpread();
+    if (design_.builds().empty()) {
+        spread_->stop();
+    } else {
+        spread_->start(design_);
     }
 }
 
@@ -479,67 +495,39 @@ void DesignWindow::selectBuild(int row) {
 }
 
 void DesignWindow::showDesign() {
-    QStringList headings = design_.headings;
-    std::vector<QStringList> rows = design_.rows;
-    // Until the spread is worked out its columns keep their places, with placeholders: the
-    // last spread's columns, each filled from the column of that name or held.
-    const bool keepShape = !design_.hasSpread() && !rows.empty() && !spreadShape_.isEmpty() &&
-                           std::all_of(headings.begin(), headings.end(), [this](const QString& h) {
-                               return spreadShape_.contains(h);
-                           });
-    if (keepShape) {
-        for (QStringList& cells : rows) {
-            QStringList placed;
-            for (const QString& heading : std::as_const(spreadShape_)) {
-                const qsizetype column = headings.indexOf(heading);
-                placed << (column >= 0 ? cells.value(column) : placeholder);
-            }
-            cells = placed;
-        }
-        headings = spreadShape_;
+    const QStringList& headings = design_.headings;
+    const std::vector<QStringList>& rows = design_.rows;
+    const std::vector<calc::DesignColumn>& columns = design_.columns;
+    QStringList explanations;
+    for (const calc::DesignColumn& column : columns) {
+        explanations << explanationOf(column, calc::toleranceDraws);
     }
-    // The same columns and rows: new texts in place, which redraws only what changed.
-    const bool sameShape =
-        builds_->rowCount() == qsizetype(rows.size()) &&
-        builds_->columnCount() == headings.size() && [this, &headings] {
-            for (int column = 0; column < builds_->columnCount(); ++column) {
-                if (builds_->horizontalHeaderItem(column)->text() != headings[column]) {
-                    return false;
-                }
-            }
-            return true;
-        }();
-    if (sameShape) {
-        for (int row = 0; row < builds_->rowCount(); ++row) {
-            for (int column = 0; column < builds_->columnCount(); ++column) {
-                QStandardItem* item = builds_->item(row, column);
-                if (item->text() != rows[std::size_t(row)][column]) {
-                    item->setText(rows[std::size_t(row)][column]);
-                }
-            }
-        }
-    } else {
-        builds_->clear();
-        builds_->setHorizontalHeaderLabels(headings);
-        for (int column = 0; column < headings.size(); ++column) {
-            builds_->horizontalHeaderItem(column)->setToolTip(explanationOf(headings[column]));
-        }
-        for (const QStringList& cells : rows) {
-            QList<QStandardItem*> row;
-            for (const QString& cell : cells) {
-                auto* item = new QStandardItem(cell);
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                row << item;
-            }
-            builds_->appendRow(row);
-        }
+    // The notes come last, after the model's columns.
+    for (qsizetype column = qsizetype(columns.size()); column < headings.size(); ++column) {
+        explanations << "What to know about the build: a part outside the practical range, a "
+                        "build that keeps the typed part";
+    }
+    const bool newTable =
+        headings != builds_->headings() || builds_->rowCount() != int(rows.size());
+    // The same columns and rows: only the cells whose text changed are redrawn.
+    const QList<int> changed = builds_->setTable(headings, explanations, rows);
+    if (newTable) {
         table_->resizeColumnsToContents();
+    } else {
+        widenColumns(changed);
     }
     const bool any = !design_.builds().empty();
     const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
-    QString status = !design_.failure.isEmpty() ? design_.failure
-                     : design_.hasSpread()      ? design_.summary
-                                                : design_.summary + " (working out the spread…)";
+    QString status = design_.summary;
+    if (!design_.failure.isEmpty()) {
+        status = design_.failure;
+    } else if (!design_.hasSpread()) {
+        status += " (working out the spread…)";
+    } else if (!spreadFinal_) {
+        status += QString(" (spread of the first %1 crossovers; working out %2…)")
+                      .arg(design_.model.request.draws)
+                      .arg(calc::toleranceDraws);
+    }
     if (any && twelveDb) {
         status += " High pass (inverted).";
     }
@@ -548,6 +536,7 @@ void DesignWindow::showDesign() {
     copy_->setEnabled(any);
     saveNetlist_->setEnabled(any);
     saveChart_->setEnabled(any);
+    exportCurves_->setEnabled(any);
 }
 
 void DesignWindow::setStatus(const QString& text) {
@@ -559,43 +548,42 @@ void DesignWindow::setStatus(const QString& text) {
     QAccessible::updateAccessibility(&changed);
 }
 
-void DesignWindow::startSpread() {
-    // One at a time: an older one still running stops at its next build, and when it ends the
-    // newest inputs' spread is started.
-    if (spread_.isRunning()) {
+void DesignWindow::takeSpread(const Design& design, bool final) {
+    const int row = std::max(selectedRow(), 0);
+    const bool sameTable = design.headings == builds_->headings();
+    design_ = design;
+    spreadFinal_ = final;
+    showDesign();
+    if (!sameTable || row >= int(design_.builds().size())) {
+        selectBuild(row);
         return;
     }
-    spreadGeneration_ = generation_;
-    spread_.setFuture(QtConcurrent::run(spreadOfBuilds, design_, latest_, generation_));
+    // The same builds with new figures: the curves stay, the band and the panel change.
+    showSpreadOfSelected();
+    picture_.level.bandBottom.clear();
+    picture_.level.bandTop.clear();
+    fillBand(picture_.level, design_.builds()[std::size_t(row)]);
+    if (charts_->currentWidget() == sum_) {
+        sum_->showCurves(picture_.level, design_.targetHertz(), highPassName());
+    }
+    describeSum(picture_);
 }
 
-void DesignWindow::takeSpread() {
-    if (spreadGeneration_ != generation_) {
-        if (!design_.builds().empty() && !design_.hasSpread()) {
-            startSpread();
-        }
-        return;
-    }
-    const int row = std::max(selectedRow(), 0);
-    design_ = spread_.result();
-    spreadShape_ = design_.headings;
-    spreadHeadings_.clear();
-    for (const QString& heading : design_.headings) {
-        if (heading.contains("5/50/95")) {
-            spreadHeadings_ << heading;
+void DesignWindow::widenColumns(const QList<int>& columns) {
+    // Wider where a new text needs it; never narrower, so nothing jumps.
+    QHeaderView* header = table_->horizontalHeader();
+    const QAbstractItemView* view = table_; // where the measure of a column's cells is public
+    for (const int column : columns) {
+        const int needed =
+            std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (needed > table_->columnWidth(column)) {
+            table_->setColumnWidth(column, needed);
         }
     }
-    showDesign();
-    // Wide enough for the figures, once they are there; never narrower, so nothing jumps.
-    for (int column = 0; column < builds_->columnCount(); ++column) {
-        const int before = table_->columnWidth(column);
-        table_->resizeColumnToContents(column);
-        table_->setColumnWidth(column, std::max(before, table_->columnWidth(column)));
-    }
-    selectBuild(row);
 }
 
 void DesignWindow::showSelectedBuild() {
+    updateModified();
     const int row = selectedRow();
     auto* chart = static_cast<ResponseChart*>(charts_->currentWidget());
     showSpreadOfSelected();
@@ -606,7 +594,8 @@ void DesignWindow::showSelectedBuild() {
         }
         return;
     }
-    const BuildPicture picture = pictureOfSelected();
+    picture_ = pictureOfSelected();
+    const BuildPicture& picture = picture_;
     const double target = design_.targetHertz();
     chart->showCurves(chart == phase_ ? picture.phase : picture.level, target, highPassName());
     level_->setAccessibleDescription(crossingText());
@@ -614,7 +603,13 @@ void DesignWindow::showSelectedBuild() {
         QString("At %1 Hz the low pass is at %2°, the high pass at %3°")
             .arg(readableNumber(target, 2), readableNumber(valueAt(picture.phase.low, target), 1),
                  readableNumber(valueAt(picture.phase.high, target), 1)));
-    QString sum = QString("Sum flat within %1").arg(cellOf(row, "ripple"));
+    describeSum(picture);
+}
+
+void DesignWindow::describeSum(const BuildPicture& picture) {
+    const double target = design_.targetHertz();
+    QString sum =
+        QString("Sum flat within %1").arg(cellOf(selectedRow(), calc::ColumnFigure::SumRipple));
     if (!picture.level.bandTop.isEmpty()) {
         sum += QString("; at %1 Hz, 90 % of crossovers from real parts lie between %2 and %3 dB")
                    .arg(readableNumber(target, 2),
@@ -643,14 +638,13 @@ QString DesignWindow::highPassName() const {
                                                                    : "High pass";
 }
 
-QString DesignWindow::cellOf(int row, const QString& heading) const {
-    const qsizetype column = design_.headings.indexOf(heading);
-    return column < 0 ? QString() : design_.rows[std::size_t(row)].value(column);
+QString DesignWindow::cellOf(int row, calc::ColumnFigure figure, bool spread) const {
+    return row < 0 ? QString() : design_.cell(std::size_t(row), figure, spread);
 }
 
 QString DesignWindow::crossingText() const {
-    const QString low = cellOf(selectedRow(), "LP -6 dB");
-    const QString high = cellOf(selectedRow(), "HP -6 dB");
+    const QString low = cellOf(selectedRow(), calc::ColumnFigure::LowPassMinus6);
+    const QString high = cellOf(selectedRow(), calc::ColumnFigure::HighPassMinus6);
     return low == high
                ? QString("Low and high pass cross −6.02 dB at %1").arg(low)
                : QString("The low pass crosses −6.02 dB at %1, the high pass at %2").arg(low, high);
@@ -661,27 +655,24 @@ void DesignWindow::showSpreadOfSelected() {
     QStringList lines;
     if (row >= 0) {
         lines << QString("Build %1, spread").arg(row + 1) << "(5th/50th/95th percentiles)";
-        const QStringList& cells = design_.rows[std::size_t(row)];
-        for (const QString& heading : spreadHeadings_) {
-            const qsizetype column = design_.headings.indexOf(heading);
-            lines << heading.section(" 5/50/95", 0, 0) + ":"
-                  << "  " +
-                         (design_.hasSpread() && column >= 0 ? cells.value(column) : placeholder);
+        for (const calc::DesignColumn& column : design_.columns) {
+            if (column.spread) {
+                lines << QString::fromStdString(column.heading) + ":"
+                      << "  " + cellOf(row, column.figure, true);
+            }
         }
     }
     spreadPanel_->setText(lines.join('\n'));
 }
 
 void DesignWindow::copyTable() {
-    auto* data = new QMimeData();
-    data->setText(design_.tableText);
-    data->setHtml(htmlTable(design_.headings, design_.rows));
-    QGuiApplication::clipboard()->setMimeData(data);
-    setStatus(QString("Copied %1 builds as text and as a table.").arg(design_.rows.size()));
+    QGuiApplication::clipboard()->setMimeData(tableForClipboard(design_));
+    setStatus(
+        QString("Copied %1 builds as tab-separated text and as a table.").arg(design_.rows.size()));
 }
 
 QString DesignWindow::askForFile(const QString& title, const QStringList& filters,
-                                 const QString& name, QString* chosenFilter) {
+                                 const QString& name) {
     QSettings settings;
     QFileDialog dialog(this, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -694,17 +685,38 @@ QString DesignWindow::askForFile(const QString& title, const QStringList& filter
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    QString path = dialog.selectedFiles().constFirst();
-    const QString filter = dialog.selectedNameFilter();
-    if (chosenFilter != nullptr) {
-        *chosenFilter = filter;
-    }
-    // The chosen filter's suffix when none was typed.
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += "." + filter.section("*.", 1).section(')', 0, 0);
-    }
+    return pathWithSuffix(dialog.selectedFiles().constFirst(), filters,
+                          dialog.selectedNameFilter());
+}
+
+QString DesignWindow::rememberFolder(const QString& path) {
+    QSettings settings;
     settings.setValue("design/lastFolder", QFileInfo(path).absolutePath());
-    return path;
+    return syncSettings(settings);
+}
+
+QString DesignWindow::syncSettings(QSettings& settings) {
+    settings.sync();
+    // Said once: every later write would fail the same way.
+    if (settings.status() == QSettings::NoError || settingsFailureShown_) {
+        return {};
+    }
+    settingsFailureShown_ = true;
+    return QString(" The settings could not be written to %1.").arg(settings.fileName());
+}
+
+bool DesignWindow::writeFile(const QString& what, const QString& path, const QByteArray& bytes,
+                             const QString& saved) {
+    const QString why =
+        bytes.isEmpty() ? QString("it could not be drawn") : writeWhole(path, bytes);
+    if (!why.isEmpty()) {
+        QMessageBox::critical(
+            this, "Error", QString("The %1 could not be written to %2: %3.").arg(what, path, why));
+        return false;
+    }
+    // Only a folder that took a file is offered again.
+    setStatus(saved + rememberFolder(path));
+    return true;
 }
 
 void DesignWindow::saveNetlist() {
@@ -712,24 +724,16 @@ void DesignWindow::saveNetlist() {
     if (row < 0) {
         return;
     }
-    const QString name =
-        QString("lr%1-%2Hz-build%3.cir")
-            .arg(design_.model.request.alignment == calc::Alignment::TwelveDb ? 12 : 24)
-            .arg(readableNumber(design_.targetHertz(), 0))
-            .arg(row + 1);
+    const QString name = QString("lr%1-%2Hz-build%3.cir")
+                             .arg(calc::dbPerOctave(design_.model.request.alignment))
+                             .arg(readableNumber(design_.targetHertz(), 0))
+                             .arg(row + 1);
     const QString path = askForFile("Save Netlist", {"SPICE netlist (*.cir)"}, name);
     if (path.isEmpty()) {
         return;
     }
-    QSaveFile file(path);
-    const QByteArray text = netlistOf(design_, std::size_t(row)).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        QMessageBox::critical(
-            this, "Error",
-            QString("The netlist could not be written to %1: %2").arg(path, file.errorString()));
-        return;
-    }
-    setStatus(QString("Saved the netlist of build %1 to %2.").arg(row + 1).arg(path));
+    writeFile("netlist", path, netlistOf(design_, std::size_t(row)).toUtf8(),
+              QString("Saved the netlist of build %1 to %2.").arg(row + 1).arg(path));
 }
 
 ChartPicture DesignWindow::pictureForFile() const {
@@ -743,9 +747,15 @@ ChartPicture DesignWindow::pictureForFile() const {
     const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
     file.highPassName = highPassName();
     QStringList parts;
+    QString notes;
     const QStringList& cells = design_.rows[std::size_t(row)];
     for (qsizetype column = 0; column < design_.headings.size(); ++column) {
-        parts << design_.headings[column] + " " + cells.value(column);
+        const QString cell = cells.value(column);
+        if (design_.headings[column] == "notes") {
+            notes = cell;
+        } else if (!cell.isEmpty()) {
+            parts << design_.headings[column] + " " + cell;
+        }
     }
     const PartChoices chosen = choices();
     file.title = {QString("%1 of build %2, %3 dB/octave Linkwitz-Riley crossover at %4 Hz")
@@ -759,6 +769,9 @@ ChartPicture DesignWindow::pictureForFile() const {
                       .arg(chosen.resistorTolerancePercent)
                       .arg(nameOf(chosen.capacitors))
                       .arg(chosen.capacitorTolerancePercent)};
+    if (!notes.isEmpty()) {
+        file.title << "Notes: " + notes;
+    }
     return file;
 }
 
@@ -768,20 +781,33 @@ void DesignWindow::saveChart() {
     }
     const QString png = "PNG image (*.png)";
     const QString svg = "SVG drawing (*.svg)";
-    QString filter;
     const QString name = QString("%1-build%2")
                              .arg(charts_->tabText(charts_->currentIndex()).remove('&').toLower())
                              .arg(selectedRow() + 1);
-    const QString path = askForFile("Save Chart", {png, svg}, name, &filter);
+    const QString path = askForFile("Save Chart", {png, svg}, name);
     if (path.isEmpty()) {
         return;
     }
-    if (!writeChart(pictureForFile(), filter == svg ? ChartFormat::Svg : ChartFormat::Png, path)) {
-        QMessageBox::critical(this, "Error",
-                              QString("The chart could not be written to %1.").arg(path));
+    // The suffix says the format, whichever filter was chosen.
+    const ChartFormat format = QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0
+                                   ? ChartFormat::Svg
+                                   : ChartFormat::Png;
+    writeFile("chart", path, renderChart(pictureForFile(), format),
+              QString("Saved the chart to %1.").arg(path));
+}
+
+void DesignWindow::exportCurves() {
+    const int row = selectedRow();
+    if (row < 0) {
         return;
     }
-    setStatus(QString("Saved the chart to %1.").arg(path));
+    const QString path = askForFile("Export Curves", {"CSV table (*.csv)"},
+                                    QString("curves-build%1.csv").arg(row + 1));
+    if (path.isEmpty()) {
+        return;
+    }
+    writeFile("curves", path, curvesCsv(pictureOfSelected(), highPassName()),
+              QString("Saved the curves of build %1 to %2.").arg(row + 1).arg(path));
 }
 
 } // namespace ui

@@ -4,24 +4,24 @@
 #include "ui/common/calculation_source.hpp"
 #include "ui/design/chart_export.hpp"
 #include "ui/design/design_data.hpp"
+#include "ui/design/design_document.hpp"
 
-#include <QFutureWatcher>
 #include <QMainWindow>
 
-#include <atomic>
-#include <memory>
-
 class QComboBox;
+class QSettings;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSplitter;
-class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
 namespace ui {
 
+class DesignViewModel;
 class ResponseChart;
+class SpreadRunner;
 
 // The Design window: standard parts for the main window's crossover, the five best builds, and
 // the selected build's response beside the ideal one, with the spread real parts give. It
@@ -47,39 +47,59 @@ private:
     void showSelectedBuild();
     void showSpreadOfSelected();
     void selectBuild(int row);
-    void startSpread();
-    void takeSpread();
+    void takeSpread(const Design& design, bool final);
+    void widenColumns(const QList<int>& columns);
+    void describeSum(const BuildPicture& picture);
     void copyTable();
     void saveNetlist();
     void saveChart();
+    void exportCurves();
+    // Writes a file whole or not at all: the status line says `saved`, or an error box why
+    // it could not be written.
+    bool writeFile(const QString& what, const QString& path, const QByteArray& bytes,
+                   const QString& saved);
+    // Design files: the File menu's commands.
+    void buildFileMenu();
+    void newDesign();
+    void openDesign();
+    void openDesignAt(const QString& path);
+    bool saveDesign();
+    bool saveDesignAs();
+    bool writeDesignTo(const QString& path);
+    // Asks before changes not saved to the design's file are dropped; true to go on.
+    bool maySetAside();
+    void applyDesign(const WindowDesign& state);
+    WindowDesign windowDesign() const;
+    QByteArray designFileBytes() const;
+    void updateModified();
+    void updateTitle();
+    void showRecentFiles();
+    void addRecentFile(const QString& path);
+    // What to add to the status line: that the settings could not be written, the first time.
+    QString rememberFolder(const QString& path);
+    QString syncSettings(QSettings& settings);
     ChartPicture pictureForFile() const;
     BuildPicture pictureOfSelected() const;
     QString highPassName() const;
-    QString cellOf(int row, const QString& heading) const;
+    QString cellOf(int row, calc::ColumnFigure figure, bool spread = false) const;
     QString crossingText() const;
     void setStatus(const QString& text);
-    QString askForFile(const QString& title, const QStringList& filters, const QString& name,
-                       QString* chosenFilter = nullptr);
+    QString askForFile(const QString& title, const QStringList& filters, const QString& name);
     int selectedRow() const;
 
     CalculationSource& inputs_;
     Design design_;
-    // The spread is worked out away from the window's thread, one at a time: when the inputs
-    // changed meanwhile, its result is dropped and the newest inputs' spread started.
-    QFutureWatcher<Design> spread_;
-    int generation_ = 0;
-    std::shared_ptr<std::atomic<int>> latest_ = std::make_shared<std::atomic<int>>(0);
-    int spreadGeneration_ = 0;
-    // The headings the spread adds, from the last spread shown: placeholders keep the table's
-    // shape while the next one is worked out.
-    QStringList spreadHeadings_;
-    QStringList spreadShape_; // all the headings of the last spread shown
+    // The spread is worked out away from the window's thread, an estimate first.
+    SpreadRunner* spread_ = nullptr;
+    bool spreadFinal_ = false; // the spread shown is of all the draws, not the estimate
+    // The selected build's curves as drawn; only the band changes when a spread comes.
+    BuildPicture picture_;
 
     QComboBox* resistorSeries_ = nullptr;
     QComboBox* capacitorSeries_ = nullptr;
     QComboBox* resistorTolerance_ = nullptr;
     QComboBox* capacitorTolerance_ = nullptr;
-    QStandardItemModel* builds_ = nullptr;
+    DesignViewModel* builds_ = nullptr;
     QTableView* table_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QTabWidget* charts_ = nullptr;
@@ -92,6 +112,11 @@ private:
     QPushButton* copy_ = nullptr;
     QPushButton* saveNetlist_ = nullptr;
     QPushButton* saveChart_ = nullptr;
+    QPushButton* exportCurves_ = nullptr;
+    bool settingsFailureShown_ = false;
+    QString designPath_;     // the design's file; empty for a design never saved
+    QByteArray savedDesign_; // what that file holds, to tell whether anything changed
+    QMenu* recentMenu_ = nullptr;
 };
 
 } // namespace ui

@@ -307,6 +307,20 @@ CalculationInputs MainWindow::calculationInputs() const {
             QLocale().decimalPoint().toUtf8()};
 }
 
+void MainWindow::setCalculationInputs(const CalculationInputs& inputs) {
+    // The frequency last: the entry rule that empties a second part applies only beside a
+    // frequency, and a design may hold R and C with the frequency computed.
+    for (QLineEdit* box : {frequencyBox_, resistanceBox_, capacitanceBox_}) {
+        box->clear();
+    }
+    resistanceBox_->setText(QString::fromUtf8(inputs.resistance));
+    capacitanceBox_->setText(QString::fromUtf8(inputs.capacitance));
+    frequencyBox_->setText(QString::fromUtf8(inputs.frequency));
+    twelveDbBox_->setChecked(inputs.alignment == calc::Alignment::TwelveDb);
+    (inputs.section == calc::Section::LowPass ? lowPassOption_ : highPassOption_)->setChecked(true);
+    chooseFilter();
+}
+
 void MainWindow::calculate() {
     const CalculationInputs inputs = calculationInputs();
     const calc::Result<std::string> results = calc::calculateResultsText(

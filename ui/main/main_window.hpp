@@ -28,6 +28,7 @@ public:
 
     // What Calculate reads from the controls.
     CalculationInputs calculationInputs() const override;
+    void setCalculationInputs(const CalculationInputs& inputs) override;
     QMetaObject::Connection whenInputsChange(QObject* receiver,
                                              std::function<void()> changed) override;
 

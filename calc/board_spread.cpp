@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/board_spread.hpp"
+
+#include "calc/board_response.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace calc {
+
+namespace {
+
+void visitSallenKey(SallenKeyStage& stage, const std::function<void(PartKind, PartValue&)>& visit) {
+    visit(PartKind::Resistor, stage.r1);
+    visit(PartKind::Resistor, stage.r2);
+    visit(PartKind::Capacitor, stage.c1);
+    visit(PartKind::Capacitor, stage.c2);
+}
+
+// Linear between the two nearest order statistics of values that are all finite.
+Percentiles percentilesOf(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    const auto at = [&values](double fraction) {
+        const double rank = fraction * double(values.size() - 1);
+        const std::size_t below = std::size_t(rank);
+        const std::size_t above = std::min(below + 1, values.size() - 1);
+        return values[below] + (rank - double(below)) * (values[above] - values[below]);
+    };
+    return {at(0.05), at(0.5), at(0.95)};
+}
+
+std::vector<Stage> valuesOf(const std::vector<SallenKeyStage>& stages) {
+    std::vector<Stage> values;
+    for (const SallenKeyStage& stage : stages) {
+        values.push_back(calc::valuesOf(stage));
+    }
+    return values;
+}
+
+} // namespace
+
+void visitParts(Filter& filter, const std::function<void(PartKind, PartValue&)>& visit) {
+    for (SallenKeyStage& stage : filter.sections) {
+        visitSallenKey(stage, visit);
+    }
+    for (AllPassStage& stage : filter.allPasses) {
+        if (auto* first = std::get_if<FirstOrderAllPass>(&stage)) {
+            visit(PartKind::Resistor, first->r);
+            visit(PartKind::Capacitor, first->c);
+            visit(PartKind::Resistor, first->rg);
+            visit(PartKind::Resistor, first->rf);
+            continue;
+        }
+        auto& second = std::get<SecondOrderAllPass>(stage);
+        visitSallenKey(second.low, visit);
+        visitSallenKey(second.high, visit);
+        for (PartValue* part : {&second.ra, &second.rb, &second.rg, &second.rf, &second.rx}) {
+            visit(PartKind::Resistor, *part);
+        }
+    }
+    if (filter.level) {
+        visit(PartKind::Resistor, filter.level->top);
+        visit(PartKind::Resistor, filter.level->bottom);
+    }
+    if (filter.inverter) {
+        visit(PartKind::Resistor, filter.inverter->rin);
+        visit(PartKind::Resistor, filter.inverter->rf);
+    }
+}
+
+DrawnBoards::DrawnBoards(const Board& board, const Tolerances& tolerances)
+    : tolerances_(tolerances)
+    , board_(board) {
+    board_.spread.reset();
+    for (Filter& filter : board_.filters) {
+        visitParts(filter, [this](PartKind kind, PartValue& part) {
+            nominal_.emplace_back(kind, part);
+            parts_.push_back(&part);
+        });
+    }
+}
+
+double DrawnBoards::drawn(PartKind kind, const PartValue& nominal) {
+    const double percent =
+        kind == PartKind::Resistor ? tolerances_.resistorPercent : tolerances_.capacitorPercent;
+    const auto one = [&](double value) {
+        // 53 random bits: the same numbers on every platform, unlike the standard distributions.
+        const double fraction = double(random_() >> 11) * 0x1p-53;
+        return value * (1 + percent / 100 * (2 * fraction - 1));
+    };
+    if (nominal.made == Made::Single) {
+        return one(nominal.value);
+    }
+    const double half = halfValue(kind, nominal);
+    const double a = one(half);
+    const double b = one(half);
+    // Resistors add in a row, capacitors side by side; the other way, the reciprocals add.
+    const bool adds = (kind == PartKind::Resistor) == (nominal.made == Made::TwoInSeries);
+    return adds ? a + b : a * b / (a + b);
+}
+
+const Board& DrawnBoards::next() {
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        parts_[i]->value = drawn(nominal_[i].first, nominal_[i].second);
+    }
+    return board_;
+}
+
+PointCrossing crossingOf(const Board& board, int point) {
+    PointCrossing crossing{NAN, NAN};
+    for (const Filter& filter : board.filters) {
+        if (filter.point != point) {
+            continue;
+        }
+        if (filter.kind == FilterKind::LowPass) {
+            crossing.lowHertz = minus6Hertz(valuesOf(filter.sections), Section::LowPass);
+        } else if (filter.kind == FilterKind::HighPass) {
+            crossing.highHertz = minus6Hertz(valuesOf(filter.sections), Section::HighPass);
+        }
+    }
+    return crossing;
+}
+
+BoardSpread boardSpread(const Board& board, const Tolerances& tolerances, int draws) {
+    DrawnBoards drawn(board, tolerances);
+    const std::size_t points = board.points.size();
+    std::vector<double> ripples;
+    std::vector<std::vector<double>> gaps(points);
+    BoardSpread spread{draws, 0, std::nullopt};
+    std::vector<double> drawGaps(points);
+    for (int i = 0; i < draws; ++i) {
+        const Board& next = drawn.next();
+        BoardEvaluator evaluator(next);
+        const double ripple = boardRippleDb(evaluator, next);
+        bool finite = std::isfinite(ripple);
+        for (std::size_t p = 0; p < points; ++p) {
+            const PointCrossing crossing = crossingOf(next, int(p));
+            const double target = next.points[p].request.target.frequencyHz;
+            drawGaps[p] = (crossing.highHertz - crossing.lowHertz) / target * 100;
+            finite = finite && std::isfinite(drawGaps[p]);
+        }
+        if (!finite) {
+            ++spread.leftOut;
+            continue;
+        }
+        ripples.push_back(ripple);
+        for (std::size_t p = 0; p < points; ++p) {
+            gaps[p].push_back(drawGaps[p]);
+        }
+    }
+    if (!ripples.empty()) {
+        BoardSpreadFigures figures{percentilesOf(ripples), {}};
+        for (std::vector<double>& gap : gaps) {
+            figures.gapPercent.push_back(percentilesOf(gap));
+        }
+        spread.figures = std::move(figures);
+    }
+    return spread;
+}
+
+} // namespace calc

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "calc/board.hpp"
+
+#include <string>
+
+namespace calc {
+
+// The board as people read it: the points with their chosen build and the next best ones, every
+// filter with its stages and parts, the bands with their levels, the sum's ripple and the spread.
+std::string boardTable(const Board& board);
+
+// The board as one JSON object, SI units, null where a figure does not exist; see
+// tarnwick-calc(1) for the keys.
+std::string boardJson(const Board& board);
+
+// A CSV row per stage: the filter, its kind, its point, the bands it serves, the stage's
+// circuit, f0, Q and parts.
+std::string boardCsv(const Board& board);
+
+// max − min of the nominal board's sum from the lowest point / 10 to the highest × 10.
+double nominalRippleDb(const Board& board);
+
+} // namespace calc

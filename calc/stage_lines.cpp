@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/stage_lines.hpp"
+
+#include "calc/number_text.hpp"
+
+namespace calc {
+
+std::string opAmpLine(const std::string& name, const std::string& plus, const std::string& minus,
+                      const std::string& output) {
+    return name + ' ' + output + " 0 " + plus + ' ' + minus + " 1e9\n";
+}
+
+std::string StageLines::node(std::string_view role) {
+    return std::string(1, role.front()) + name_ + std::string(role.substr(1));
+}
+
+void StageLines::part(PartKind kind, double value, const std::string& from, const std::string& to,
+                      std::string_view role) {
+    netlist_ += letterOf(kind) + name_ + std::string(role) + ' ' + from + ' ' + to + ' ' +
+                shortestText(value) + '\n';
+}
+
+void StageLines::opAmp(const std::string& plus, const std::string& minus,
+                       const std::string& output) {
+    netlist_ += opAmpLine("E" + name_, plus, minus, output);
+}
+
+} // namespace calc

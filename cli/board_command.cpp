@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/board_command.hpp"
+
+#include "calc/board_bom.hpp"
+#include "calc/board_netlist.hpp"
+#include "calc/board_response.hpp"
+#include "calc/board_text.hpp"
+#include "calc/number_reading.hpp"
+#include "cli/command_line.hpp"
+#include "cli/design_aids.hpp"
+#include "cli/echoed_text.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+enum class Output { Table, Response, Spice, Bom };
+
+struct BoardCommand {
+    calc::BoardInputs inputs;
+    std::optional<Format> format;
+    Output output = Output::Table;
+    int outputs = 0; // how many of --response, --spice and --bom
+    std::optional<calc::Sweep> sweep;
+    bool typedGiven = false;
+};
+
+// The comma-separated items of a list option.
+std::vector<std::string_view> items(std::string_view text) {
+    std::vector<std::string_view> list;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        list.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            return list;
+        }
+        start = comma + 1;
+    }
+}
+
+std::optional<std::vector<double>> numbers(std::string_view text) {
+    std::vector<double> values;
+    for (const std::string_view item : items(text)) {
+        const calc::Reading reading = calc::readNumber(item);
+        if (reading.status != calc::ReadStatus::Ok) {
+            return std::nullopt;
+        }
+        values.push_back(reading.value);
+    }
+    return values;
+}
+
+std::optional<std::vector<int>> wholeNumbers(std::string_view text) {
+    std::vector<int> values;
+    for (const std::string_view item : items(text)) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+        if (error != std::errc{} || end != item.data() + item.size() || item.empty()) {
+            return std::nullopt;
+        }
+        values.push_back(value);
+    }
+    return values;
+}
+
+std::optional<std::vector<calc::Alignment>> alignments(std::string_view text) {
+    std::vector<calc::Alignment> values;
+    for (const std::string_view item : items(text)) {
+        if (item == "12") {
+            values.push_back(calc::Alignment::TwelveDb);
+        } else if (item == "24") {
+            values.push_back(calc::Alignment::TwentyFourDb);
+        } else if (item == "48") {
+            values.push_back(calc::Alignment::FortyEightDb);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
+std::string typedPart(BoardCommand& command, calc::Box box, std::string_view value) {
+    if (command.typedGiven) {
+        return "give one of --resistance and --capacitance for the board";
+    }
+    command.typedGiven = true;
+    const calc::Reading reading = calc::readNumber(value);
+    const bool ohms = box == calc::Box::Resistance;
+    if (reading.status != calc::ReadStatus::Ok) {
+        return std::string(ohms ? "--resistance" : "--capacitance") + " must be a number";
+    }
+    command.inputs.typed = {box, ohms ? reading.value * calc::resistanceFactor
+                                      : reading.value / calc::capacitanceFactor};
+    return {};
+}
+
+// Applies one option with its value; returns why it is not valid usage, or nothing.
+std::string apply(BoardCommand& command, std::string_view name, std::string_view value) {
+    calc::BoardInputs& inputs = command.inputs;
+    if (name == "--crossover") {
+        const auto points = numbers(value);
+        inputs.pointsHertz = points.value_or(std::vector<double>{});
+        return points ? "" : "--crossover must be frequencies in Hz, such as 300,3000";
+    }
+    if (name == "--alignment") {
+        const auto list = alignments(value);
+        inputs.alignments = list.value_or(std::vector<calc::Alignment>{});
+        return list ? "" : "the alignment must be 12, 24 or 48, or one per point such as 24,48";
+    }
+    if (name == "--resistance" || name == "--capacitance") {
+        return typedPart(command,
+                         name == "--resistance" ? calc::Box::Resistance : calc::Box::Capacitance,
+                         value);
+    }
+    if (name == "--level") {
+        const auto levels = numbers(value);
+        inputs.levelsDb = levels.value_or(std::vector<double>{});
+        return levels ? "" : "--level must be levels in dB, one per band, such as 0,-3.5,-6";
+    }
+    if (name == "--invert") {
+        const auto bands = wholeNumbers(value);
+        inputs.invertedBands = bands.value_or(std::vector<int>{});
+        return bands ? "" : "--invert must be band numbers, such as 2 or 1,3";
+    }
+    if (name == "--snap") {
+        inputs.series = snapSeriesNamed(value);
+        return inputs.series ? ""
+                             : "unknown series \"" + echoed(value, 20) +
+                                   "\": use E6, E12, E24, E48, E96 or E192, or a pair such as "
+                                   "E24,E12";
+    }
+    if (name == "--tolerance") {
+        inputs.tolerances = tolerancesNamed(value);
+        return inputs.tolerances ? ""
+                                 : "the tolerance must be two percentages from 0 to 50, for "
+                                   "resistors and capacitors, such as 1,5";
+    }
+    if (name == "--build") {
+        const auto builds = wholeNumbers(value);
+        inputs.chosenBuilds.clear();
+        for (const int build : builds.value_or(std::vector<int>{0})) {
+            if (build < 1) {
+                return "--build must be build numbers from 1, one per point, such as 1,2";
+            }
+            inputs.chosenBuilds.push_back(std::size_t(build - 1));
+        }
+        return {};
+    }
+    if (name == "--format") {
+        command.format = value == "json"    ? std::optional(Format::Json)
+                         : value == "csv"   ? std::optional(Format::Csv)
+                         : value == "table" ? std::optional(Format::Table)
+                                            : std::nullopt;
+        return command.format ? "" : "the format must be table, json or csv";
+    }
+    if (name == "--from" || name == "--to") {
+        const calc::Reading reading = calc::readNumber(value);
+        if (reading.status != calc::ReadStatus::Ok || !(reading.value > 0)) {
+            return std::string(name) + " must be a frequency above 0";
+        }
+        calc::Sweep& sweep = command.sweep ? *command.sweep : command.sweep.emplace();
+        (name == "--from" ? sweep.fromHertz : sweep.toHertz) = reading.value;
+        return {};
+    }
+    if (name == "--points-per-octave") {
+        const auto points = wholeNumbers(value);
+        if (!points || points->size() != 1 || points->front() < 1 || points->front() > 1000) {
+            return "the points per octave must be a whole number from 1 to 1000";
+        }
+        (command.sweep ? *command.sweep : command.sweep.emplace()).pointsPerOctave =
+            points->front();
+        return {};
+    }
+    return "unknown option \"" + echoed(name, 40) + "\" for a board";
+}
+
+std::string checked(const BoardCommand& command) {
+    if (command.outputs > 1) {
+        return "choose one of --response, --spice and --bom";
+    }
+    if (command.format && command.output != Output::Table) {
+        return "--format goes with the board's table, not --response, --spice or --bom";
+    }
+    if (command.sweep && command.output != Output::Response) {
+        return "--from, --to and --points-per-octave go with --response";
+    }
+    if (command.sweep && !(command.sweep->fromHertz < command.sweep->toHertz)) {
+        return "the sweep must end above where it starts";
+    }
+    if (!command.inputs.chosenBuilds.empty() && !command.inputs.series) {
+        return "--build goes with --snap";
+    }
+    return {};
+}
+
+std::optional<BoardCommand> parsed(std::span<const std::string_view> arguments,
+                                   std::string& problem) {
+    BoardCommand command;
+    command.inputs.alignments = {calc::Alignment::TwentyFourDb};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--response" || argument == "--spice" || argument == "--bom") {
+            command.output = argument == "--response" ? Output::Response
+                             : argument == "--spice"  ? Output::Spice
+                                                      : Output::Bom;
+            ++command.outputs;
+            continue;
+        }
+        if (argument == "--no-compensation") {
+            command.inputs.compensated = false;
+            continue;
+        }
+        if (argument == "--frequency" || argument.starts_with("--frequency=")) {
+            problem = "choose one of --crossover and --frequency";
+            return std::nullopt;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size() && name.starts_with("--")) {
+            value = arguments[++i];
+        } else {
+            problem = name.starts_with("--") ? std::string(name) + " needs a value"
+                                             : "unknown option \"" + echoed(name, 40) + '"';
+            return std::nullopt;
+        }
+        problem = apply(command, name, value);
+        if (!problem.empty()) {
+            return std::nullopt;
+        }
+    }
+    problem = checked(command);
+    if (!problem.empty()) {
+        return std::nullopt;
+    }
+    return command;
+}
+
+std::string rendered(const calc::Board& board, const BoardCommand& command, std::string& err,
+                     int& status) {
+    switch (command.output) {
+    case Output::Response: {
+        const calc::Sweep sweep = command.sweep.value_or(calc::Sweep{});
+        // Counted before they are made; each point may add a row.
+        const std::size_t rows =
+            calc::sweepRowCount(sweep, board.points.front().request.target.frequencyHz) +
+            board.points.size();
+        if (rows > calc::maxSweepRows) {
+            err += "tarnwick-calc: the sweep would have " + std::to_string(rows) +
+                   " rows, more than " + std::to_string(calc::maxSweepRows) +
+                   ": narrow it or use fewer points per octave\n";
+            status = 2;
+            return {};
+        }
+        const std::vector<double> hertz = calc::boardSweep(sweep, board);
+        return calc::boardResponseCsv(calc::sampleBoard(board, hertz), board.bands.size());
+    }
+    case Output::Spice:
+        return calc::boardNetlist(board);
+    case Output::Bom:
+        return calc::boardBom(board);
+    case Output::Table:
+        break;
+    }
+    switch (command.format.value_or(Format::Table)) {
+    case Format::Json:
+        return calc::boardJson(board);
+    case Format::Csv:
+        return calc::boardCsv(board);
+    case Format::Table:
+        break;
+    }
+    return calc::boardTable(board);
+}
+
+} // namespace
+
+bool asksForBoard(std::span<const std::string_view> arguments) {
+    for (const std::string_view argument : arguments) {
+        if (argument == "--crossover" || argument.starts_with("--crossover=")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int runBoard(std::span<const std::string_view> arguments, std::string& out, std::string& err) {
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
+        out += usage;
+        return 0;
+    }
+    if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
+        out += "tarnwick-calc " TARNWICK_CALC_VERSION "\n";
+        return 0;
+    }
+    std::string problem;
+    const std::optional<BoardCommand> command = parsed(arguments, problem);
+    if (!command) {
+        err += "tarnwick-calc: " + problem + "\n" + std::string(usage);
+        return 2;
+    }
+    const auto request = calc::boardRequest(command->inputs);
+    if (const auto* issue = std::get_if<calc::BoardIssue>(&request)) {
+        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
+        return 1;
+    }
+    const auto board = calc::buildBoard(std::get<calc::BoardRequest>(request));
+    if (const auto* issue = std::get_if<calc::BoardIssue>(&board)) {
+        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
+        return 1;
+    }
+    if (const auto* failure = std::get_if<calc::Failure>(&board)) {
+        err += "tarnwick-calc: " + calc::message(*failure) + "\n";
+        return 1;
+    }
+    int status = 0;
+    std::string text = rendered(std::get<calc::Board>(board), *command, err, status);
+    if (status == 0) {
+        out += text;
+    } else {
+        err += std::string(usage);
+    }
+    return status;
+}
+
+} // namespace cli

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tarnwick-calc writes design files and shows them as it shows the same inputs given directly.
+#include "tests/support/full_folder.hpp"
+#include "tests/support/patient_wait.hpp"
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Ran tarnwickCalc(const QStringList& arguments) {
+    QProcess process;
+    process.start(TARNWICK_CALC_PATH, arguments);
+    Ran run;
+    if (process.waitForFinished(support::patientWaitMs) &&
+        process.exitStatus() == QProcess::NormalExit) {
+        run.status = process.exitCode();
+    }
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+struct RoundTrip {
+    const char* name;
+    QStringList inputs; // what is saved
+    QStringList shown;  // what is asked of the saved file, and beside the inputs
+};
+
+const RoundTrip roundTrips[] = {
+    {"Table", {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12"}, {}},
+    {"TableWithSpread",
+     {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5"},
+     {}},
+    {"Json",
+     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "12", "--snap", "E12"},
+     {"--format", "json"}},
+    {"Csv",
+     {"--frequency", "192", "--resistance", "4.7", "--snap", "E24,E6", "--tolerance", "2,10"},
+     {"--format", "csv"}},
+    {"BothPartsTyped", {"--resistance", "10", "--capacitance", "11.25", "--snap", "E96"}, {}},
+    {"ExactValues", {"--frequency", "1000", "--resistance", "10", "--section", "high"}, {}},
+    {"SectionNetlist",
+     {"--frequency", "1000", "--resistance", "10", "--section", "high"},
+     {"--spice"}},
+    {"ResponseOfTheChosenBuild",
+     {"--frequency", "800", "--resistance", "22", "--snap", "E24,E12"},
+     {"--response", "--points-per-octave", "3"}},
+};
+
+class DesignFileRoundTrip : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(DesignFileRoundTrip, ShowsWhatTheSameInputsShow) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("design ü.tarnwick");
+    const Ran saved = tarnwickCalc(GetParam().inputs + QStringList{"--save-design", file});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "") << "saving prints nothing";
+    const Ran direct = tarnwickCalc(GetParam().inputs + GetParam().shown);
+    ASSERT_EQ(direct.status, 0) << direct.err;
+    const Ran shown = tarnwickCalc(QStringList{"--design", file} + GetParam().shown);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, direct.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DesignFileRoundTrip, testing::ValuesIn(roundTrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesignFileProcess, TheChosenBuildIsTheNetlistsAndTheSavedFileIsTheOneWritten) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("build3.tarnwick");
+    const QStringList inputs = {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12"};
+    ASSERT_EQ(tarnwickCalc(inputs + QStringList{"--build", "3", "--save-design", file}).status, 0);
+    const Ran shown = tarnwickCalc({"--design", file, "--spice"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, tarnwickCalc(inputs + QStringList{"--build", "3", "--spice"}).out);
+    EXPECT_NE(shown.out, tarnwickCalc(inputs + QStringList{"--build", "1", "--spice"}).out);
+}
+
+struct Refused {
+    const char* name;
+    std::string bytes; // the file's; none at all when empty
+    const char* reason;
+};
+
+const Refused refusals[] = {
+    {"Missing", "", "No such file"},
+    {"Damaged", "{\"format\": \"tarnwick-lr design\", \"version\": 1, \"board\": {",
+     "ends too early"},
+    {"Foreign", "<?xml version=\"1.0\"?><svg/>", "damaged"},
+    {"Newer", "{\"format\": \"tarnwick-lr design\", \"version\": 7}", "newer Tarnwick LR"},
+    {"Board",
+     R"({"format": "tarnwick-lr design", "version": 1, "board": {"points_hz": [300, 3000],
+      "alignments": [24], "typed": {"part": "resistance", "value": 1e4}, "levels_db": [],
+      "inverted_bands": [], "compensated": true, "series": null, "tolerance_pct": null,
+      "chosen_builds": []}})",
+     "3 ways"},
+};
+
+class DesignFileRefused : public testing::TestWithParam<Refused> {};
+
+TEST_P(DesignFileRefused, SaysWhyOnOneLineAndPrintsNothing) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("sent.tarnwick").toStdString();
+    if (!GetParam().bytes.empty()) {
+        ASSERT_TRUE(writeFileFor(path, GetParam().bytes));
+    }
+    const Ran shown = tarnwickCalc({"--design", QString::fromStdString(path)});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.out, "");
+    EXPECT_NE(shown.err.find(GetParam().reason), std::string::npos) << shown.err;
+    EXPECT_EQ(shown.err.find('\n'), shown.err.size() - 1) << shown.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DesignFileRefused, testing::ValuesIn(refusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesignFileProcess, InputsBesideADesignFileAreRefused) {
+    const Ran shown = tarnwickCalc({"--design", "x.tarnwick", "--frequency", "1000"});
+    EXPECT_EQ(shown.status, 2);
+    EXPECT_NE(shown.err.find("--design takes the inputs"), std::string::npos) << shown.err;
+}
+
+TEST(DesignFileProcess, SavingOntoAFullDiskKeepsTheOldFileAndSaysWhy) {
+    const FullFolder folder;
+    if (!folder.mounted()) {
+        GTEST_SKIP() << folder.why();
+    }
+    const std::string original = "{\"an\": \"older design\"}\n";
+    const std::string path = folder.file("kept.tarnwick");
+    ASSERT_TRUE(writeFileFor(path, original));
+    ASSERT_TRUE(folder.fill());
+    const Ran saved = tarnwickCalc({"--frequency", "1000", "--resistance", "10", "--snap", "E24",
+                                    "--save-design", QString::fromStdString(path)});
+    EXPECT_EQ(saved.status, 1);
+    EXPECT_NE(saved.err.find("No space left on device"), std::string::npos) << saved.err;
+    EXPECT_EQ(contentsOf(path), original);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"kept.tarnwick"});
+}
+
+} // namespace

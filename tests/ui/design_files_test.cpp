@@ -1,0 +1,441 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Design window's files and exports: written whole or not at all, in the format their name
+// says, and the table on the clipboard as a spreadsheet reads it.
+#include "main_window_fixture.hpp"
+#include "tests/support/full_folder.hpp"
+#include "waiting.hpp"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+class DesignFilesTest : public MainWindowTest {
+protected:
+    // The Design window for the entries, its table filled and the spread worked out.
+    QWidget* openDesign(const char* frequency, const char* resistance, const char* capacitance) {
+        type(text(1), frequency);
+        type(text(2), resistance);
+        type(text(3), capacitance);
+        QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(waitUntil([] { return shownDesignWindow() != nullptr; }));
+        QWidget* design = shownDesignWindow();
+        if (design == nullptr) {
+            return nullptr;
+        }
+        const auto* table = design->findChild<QTableView*>("builds");
+        EXPECT_NE(table, nullptr);
+        const bool spread = table != nullptr && waitForSpread();
+        EXPECT_TRUE(spread) << "the spread was not worked out";
+        return spread ? design : nullptr;
+    }
+
+    // The spread of real parts is worked out after the table is shown; until then its columns
+    // hold placeholders.
+    static bool waitForSpread() {
+        return waitUntil([] {
+            const auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
+            const QAbstractItemModel* model = table->model();
+            bool spread = false;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                spread = spread || model->headerData(column, Qt::Horizontal)
+                                       .toString()
+                                       .startsWith("ripple 5/50/95");
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    if (model->index(row, column).data().toString() == "…") {
+                        return false;
+                    }
+                }
+            }
+            // The first estimate comes with "working"; the final figures without.
+            return spread && !status().contains("working");
+        });
+    }
+
+    // The main window's three entries.
+    QStringList entries() const { return {text(1)->text(), text(2)->text(), text(3)->text()}; }
+
+    static QString status() {
+        const auto* label = shownDesignWindow()->findChild<QLabel*>("status");
+        return label != nullptr ? label->text() : QString();
+    }
+
+    // Clicks a button, or chooses a command of the File menu.
+    static void click(const char* command) {
+        if (auto* action = shownDesignWindow()->findChild<QAction*>(command)) {
+            // A moment later, as from the menu: the test's answers are queued first.
+            QTimer::singleShot(0, action, &QAction::trigger);
+            return;
+        }
+        auto* pushed = shownDesignWindow()->findChild<QPushButton*>(command);
+        ASSERT_NE(pushed, nullptr) << command;
+        QTest::mouseClick(pushed, Qt::LeftButton);
+    }
+
+    // Answers the next file dialog with `path` under `filter` (its first when empty), and the
+    // question whether to replace a file that exists with yes.
+    void answerFileDialog(const QString& path, const QString& filter = {}) {
+        watcher.expectModal([path, filter](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << "not a file dialog";
+            if (!filter.isEmpty()) {
+                dialog->selectNameFilter(filter);
+            }
+            dialog->selectFile(path);
+            // The question opens inside the dialog's answer, where the watcher cannot reach it.
+            auto* question = new QTimer(dialog);
+            QObject::connect(question, &QTimer::timeout, question, [question] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box != nullptr && box->button(QMessageBox::Yes) != nullptr) {
+                    question->stop();
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            if (QFile::exists(path)) {
+                question->start(20);
+            }
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+    }
+};
+
+struct FileKind {
+    const char* name;
+    const char* command; // a button, or a menu command
+    const char* fileName;
+    const char* filter; // the dialog's filter to choose; the first when empty
+};
+
+const FileKind fileKinds[] = {
+    {"Netlist", "saveNetlist", "kept.cir", ""},
+    {"ChartPng", "saveChart", "kept.png", "PNG image (*.png)"},
+    {"ChartSvg", "saveChart", "kept.svg", "SVG drawing (*.svg)"},
+    {"Curves", "exportCurves", "kept.csv", ""},
+    {"Design", "saveDesignAs", "kept.tarnwick", ""},
+};
+
+class SaveOntoFullDisk : public DesignFilesTest, public testing::WithParamInterface<FileKind> {};
+
+TEST_P(SaveOntoFullDisk, KeepsTheOriginalByteForByteAndSaysWhy) {
+    const FullFolder folder;
+    if (!folder.mounted()) {
+        GTEST_SKIP() << folder.why();
+    }
+    const std::string target = folder.file(GetParam().fileName);
+    const std::string original = "the original, which must survive\n" + std::string(500, 'o');
+    ASSERT_TRUE(writeFileFor(target, original));
+    ASSERT_TRUE(folder.fill());
+    ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    const QString path = QString::fromStdString(target);
+    answerFileDialog(path, GetParam().filter);
+    watcher.expectMessageBox();
+    click(GetParam().command);
+    ASSERT_TRUE(waitUntil([this] { return !watcher.seenBoxes().empty(); }));
+    const ModalWatcher::SeenBox& box = watcher.seenBoxes().front();
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("No space left on device")) << box.text.toStdString();
+    EXPECT_EQ(contentsOf(target), original);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{GetParam().fileName})
+        << "a temporary file was left";
+    EXPECT_FALSE(status().startsWith("Saved")) << status().toStdString();
+    EXPECT_NE(QSettings().value("design/lastFolder").toString(), QFileInfo(path).absolutePath())
+        << "the folder of a failed save was remembered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveOntoFullDisk, testing::ValuesIn(fileKinds), byName);
+
+struct SuffixCase {
+    const char* name;
+    const char* typed;
+    const char* filter;
+    const char* written; // the file's name
+    const char* starts;  // how its bytes start
+};
+
+const SuffixCase suffixCases[] = {
+    {"SvgTypedUnderPng", "typed-as.svg", "PNG image (*.png)", "typed-as.svg", "<?xml"},
+    {"PngTypedUnderSvg", "typed-as.png", "SVG drawing (*.svg)", "typed-as.png", "\x89PNG"},
+    {"CapitalSuffix", "LOUD.SVG", "PNG image (*.png)", "LOUD.SVG", "<?xml"},
+    {"NoneUnderSvg", "plain", "SVG drawing (*.svg)", "plain.svg", "<?xml"},
+    {"NoneUnderPng", "plain", "PNG image (*.png)", "plain.png", "\x89PNG"},
+    {"ForeignSuffixGetsTheFilters", "chart.v2", "SVG drawing (*.svg)", "chart.v2.svg", "<?xml"},
+};
+
+class ChartSuffix : public DesignFilesTest, public testing::WithParamInterface<SuffixCase> {};
+
+TEST_P(ChartSuffix, TheTypedSuffixSaysTheFormat) {
+    ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    answerFileDialog(folder.filePath(GetParam().typed), GetParam().filter);
+    click("saveChart");
+    const QString written = folder.filePath(GetParam().written);
+    ASSERT_TRUE(waitUntil([&written] { return QFile::exists(written); }));
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(GetParam().starts));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{GetParam().written});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ChartSuffix, testing::ValuesIn(suffixCases), byName);
+
+// The clipboard's text as a spreadsheet splits it: rows at line breaks, cells at tabs.
+std::vector<QStringList> pastedCells() {
+    std::vector<QStringList> rows;
+    const QString text = QGuiApplication::clipboard()->mimeData()->text();
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
+        rows.push_back(line.split('\t'));
+    }
+    return rows;
+}
+
+struct TypedParts {
+    const char* name;
+    const char* frequency;
+    const char* resistance;
+    const char* capacitance;
+    double ohms;   // every build's R, where both parts were typed and so are kept; else 0
+    double farads; // every build's C, likewise
+};
+
+const TypedParts typedParts[] = {
+    {"BothTyped", "", "10", "11.25", 10e3, 11.25e-9},
+    {"BothTypedSmall", "", "1", "100", 1e3, 100e-9},
+    {"ResistanceTyped", "1000", "10", "", 0, 0},
+};
+
+class CopiedTable : public DesignFilesTest, public testing::WithParamInterface<TypedParts> {};
+
+TEST_P(CopiedTable, IsTabSeparatedWithAHeaderAndSiNumbersInCellsOfTheirOwn) {
+    const TypedParts& typed = GetParam();
+    ASSERT_NE(openDesign(typed.frequency, typed.resistance, typed.capacitance), nullptr);
+    click("copy");
+    const std::vector<QStringList> rows = pastedCells();
+    ASSERT_GE(rows.size(), 2u);
+    const QStringList header = rows.front();
+    for (const char* name :
+         {"rank", "r_ohms", "c_farads", "double_c_farads", "low_minus6_hz", "high_minus6_hz",
+          "sum_ripple_db", "kept_typed", "notes", "spread_sum_ripple_db_p95"}) {
+        EXPECT_TRUE(header.contains(name)) << name;
+    }
+    const auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(int(rows.size()) - 1, table->model()->rowCount()) << "a row per build";
+    bool keptTyped = false;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), header.size()) << "row " << i;
+        const auto number = [&](const char* column) {
+            bool ok = false;
+            const double value = rows[i].value(header.indexOf(column)).toDouble(&ok);
+            EXPECT_TRUE(ok) << column << " of row " << i << " is not a number";
+            return value;
+        };
+        EXPECT_EQ(number("rank"), double(i));
+        const double ohms = number("r_ohms");
+        const double farads = number("c_farads");
+        EXPECT_GT(ohms, 0);
+        EXPECT_GT(farads, 0);
+        EXPECT_GT(number("spread_low_minus6_hz_p95"), number("spread_low_minus6_hz_p5"));
+        if (typed.ohms > 0) {
+            EXPECT_DOUBLE_EQ(ohms, typed.ohms);
+            EXPECT_DOUBLE_EQ(farads, typed.farads);
+        }
+        keptTyped = keptTyped || rows[i].value(header.indexOf("kept_typed")) == "true";
+    }
+    EXPECT_TRUE(keptTyped) << "no build keeps the typed part";
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    EXPECT_TRUE(html.contains("<th>r_ohms</th>")) << html.left(300).toStdString();
+    EXPECT_EQ(html.count("<tr>"), int(rows.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, CopiedTable, testing::ValuesIn(typedParts), byName);
+
+struct CurvesCase {
+    const char* name;
+    bool twelveDb;
+};
+
+const CurvesCase curvesCases[] = {{"TwentyFourDb", false}, {"TwelveDb", true}};
+
+class ExportedCurves : public DesignFilesTest, public testing::WithParamInterface<CurvesCase> {};
+
+// The ideal Linkwitz-Riley crossover sums to 0 dB at every frequency, and each section is
+// 6.02 dB down (half the voltage) at the crossover.
+TEST_P(ExportedCurves, AreARowPerFrequencyWithTheIdealCrossoverWhereTheoryPutsIt) {
+    if (GetParam().twelveDb) {
+        QTest::mouseClick(child<QCheckBox>("Check1"), Qt::LeftButton);
+    }
+    ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("curves");
+    answerFileDialog(path);
+    click("exportCurves");
+    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path + ".csv"); }));
+    QFile file(path + ".csv");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 100);
+    const QStringList header = lines.front().split(',');
+    ASSERT_EQ(header.value(0), "hz");
+    const qsizetype idealSum = header.indexOf("ideal_sum_db");
+    const qsizetype idealLow = header.indexOf("ideal_low_pass_db");
+    const qsizetype bandTop = header.indexOf("sum_p95_db");
+    ASSERT_GE(idealSum, 0);
+    ASSERT_GE(idealLow, 0);
+    ASSERT_GE(bandTop, 0);
+    double previous = 0;
+    bool atCrossover = false;
+    int bandPoints = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(',');
+        ASSERT_EQ(cells.size(), header.size()) << lines[i].toStdString();
+        const double hertz = cells[0].toDouble();
+        EXPECT_GT(hertz, previous) << "rows in rising frequency, each once";
+        previous = hertz;
+        if (!cells[idealSum].isEmpty()) {
+            EXPECT_NEAR(cells[idealSum].toDouble(), 0, 1e-6) << hertz;
+        }
+        if (hertz == 1000) {
+            atCrossover = true;
+            EXPECT_NEAR(cells[idealLow].toDouble(), 20 * std::log10(0.5), 1e-6);
+        }
+        bandPoints += cells[bandTop].isEmpty() ? 0 : 1;
+    }
+    EXPECT_TRUE(atCrossover) << "no row at the crossover";
+    EXPECT_GT(bandPoints, 10) << "no band";
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, ExportedCurves, testing::ValuesIn(curvesCases), byName);
+
+TEST_F(DesignFilesTest, ASettingsFileThatCannotBeWrittenIsSaidOnce) {
+    ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    // A folder where the settings file should be: it cannot be written, even by root.
+    const QString settingsFile = QSettings().fileName();
+    QFile::remove(settingsFile);
+    ASSERT_TRUE(QDir().mkpath(settingsFile));
+    QTemporaryDir folder;
+    for (const char* name : {"first.cir", "second.cir"}) {
+        answerFileDialog(folder.filePath(name));
+        click("saveNetlist");
+        ASSERT_TRUE(waitUntil([&] { return status().contains(name); }));
+        EXPECT_EQ(status().contains("The settings could not be written to " + settingsFile),
+                  QString(name) == "first.cir")
+            << status().toStdString();
+    }
+    shownDesignWindow()->close();
+    QDir(settingsFile).removeRecursively();
+}
+
+// The clipboard's table, as CSV cells joined by commas, after Copy.
+QString copiedAsCsv() {
+    return QGuiApplication::clipboard()->mimeData()->text().replace('\t', ',');
+}
+
+TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSameTable) {
+    ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    QTest::keyClick(shownDesignWindow()->findChild<QComboBox*>("capacitorSeries"), Qt::Key_Up);
+    auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
+    ASSERT_NE(table, nullptr);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    ASSERT_EQ(table->currentIndex().row(), 1);
+    QTemporaryDir folder(QDir::tempPath() + "/Designs ü-XXXXXX");
+    const QString path = folder.filePath("crossover.tarnwick");
+    answerFileDialog(folder.filePath("crossover"));
+    click("saveDesignAs");
+    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
+    EXPECT_EQ(shownDesignWindow()->windowTitle(), "crossover.tarnwick[*] — Design");
+    EXPECT_FALSE(shownDesignWindow()->isWindowModified());
+    ASSERT_TRUE(waitForSpread());
+    click("copy");
+    const QString savedTable = copiedAsCsv();
+
+    // A change marks the title; a new design asks first, and empties everything.
+    type(text(1), "0");
+    EXPECT_TRUE(shownDesignWindow()->isWindowModified());
+    watcher.expectModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains("crossover.tarnwick")) << box->text().toStdString();
+        box->button(QMessageBox::Discard)->click();
+    });
+    click("newDesign");
+    ASSERT_TRUE(waitUntil([this] { return text(1)->text().isEmpty(); }));
+    EXPECT_EQ(entries(), QStringList({"", "", ""}));
+    EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design");
+
+    watcher.expectModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    click("openDesign");
+    ASSERT_TRUE(waitUntil([this] { return text(1)->text() == "1000"; }));
+    EXPECT_EQ(entries(), QStringList({"1000", "10", ""}));
+    EXPECT_EQ(shownDesignWindow()->findChild<QComboBox*>("capacitorSeries")->currentText(), "E6");
+    EXPECT_EQ(table->currentIndex().row(), 1) << "the chosen build";
+    EXPECT_FALSE(shownDesignWindow()->isWindowModified());
+    ASSERT_TRUE(waitForSpread());
+    click("copy");
+    EXPECT_EQ(copiedAsCsv(), savedTable);
+
+    QProcess calc;
+    calc.start(TARNWICK_CALC_PROGRAM, {"--design", path, "--format", "csv"});
+    ASSERT_TRUE(calc.waitForFinished(support::patientWaitMs));
+    EXPECT_EQ(QString::fromUtf8(calc.readAllStandardOutput()), savedTable);
+}
+
+struct RefusedFile {
+    const char* name;
+    const char* bytes;
+    const char* reason;
+};
+
+const RefusedFile refusedFiles[] = {
+    {"Damaged", "{\"format\": \"tarnwick-lr design\", \"version\": 1, \"bo", "ends too early"},
+    {"Foreign", "GIF89a", "damaged"},
+    {"Newer", "{\"format\": \"tarnwick-lr design\", \"version\": 2}", "newer Tarnwick LR"},
+    {"Empty", "", "ends too early"},
+};
+
+class OpeningRefused : public DesignFilesTest, public testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(OpeningRefused, SaysWhyAndChangesNothing) {
+    ASSERT_NE(openDesign("2500", "", "4.7"), nullptr);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sent.tarnwick");
+    ASSERT_TRUE(writeFileFor(path.toStdString(), GetParam().bytes));
+    watcher.expectModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    watcher.expectMessageBox();
+    click("openDesign");
+    ASSERT_TRUE(waitUntil([this] { return !watcher.seenBoxes().empty(); }));
+    const ModalWatcher::SeenBox& box = watcher.seenBoxes().front();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(GetParam().reason)) << box.text.toStdString();
+    EXPECT_EQ(entries(), QStringList({"2500", "", "4.7"}));
+    EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpeningRefused, testing::ValuesIn(refusedFiles), byName);
+
+} // namespace

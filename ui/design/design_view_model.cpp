@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/design/design_view_model.hpp"
+
+namespace ui {
+
+QList<int> DesignViewModel::setTable(const QStringList& headings, const QStringList& explanations,
+                                     const std::vector<QStringList>& rows) {
+    const bool sameShape = headings == headings_ && rows.size() == rows_.size();
+    if (!sameShape) {
+        beginResetModel();
+        headings_ = headings;
+        explanations_ = explanations;
+        rows_ = rows;
+        endResetModel();
+        QList<int> all;
+        for (int column = 0; column < headings_.size(); ++column) {
+            all << column;
+        }
+        return all;
+    }
+    explanations_ = explanations;
+    QList<int> changedColumns;
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        QStringList& cells = rows_[row];
+        // Each run of changed cells in a row is told as one range.
+        int first = -1;
+        const auto tell = [&](int last) {
+            if (first >= 0) {
+                emit dataChanged(index(int(row), first), index(int(row), last), {Qt::DisplayRole});
+                first = -1;
+            }
+        };
+        for (int column = 0; column < headings_.size(); ++column) {
+            const QString text = rows[row].value(column);
+            if (cells.value(column) == text) {
+                tell(column - 1);
+                continue;
+            }
+            while (cells.size() <= column) {
+                cells << QString();
+            }
+            cells[column] = text;
+            if (first < 0) {
+                first = column;
+            }
+            if (!changedColumns.contains(column)) {
+                changedColumns << column;
+            }
+        }
+        tell(int(headings_.size()) - 1);
+    }
+    return changedColumns;
+}
+
+int DesignViewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int DesignViewModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(headings_.size());
+}
+
+QVariant DesignViewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || std::size_t(index.row()) >= rows_.size()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return rows_[std::size_t(index.row())].value(index.column());
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    }
+    return {};
+}
+
+QVariant DesignViewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (role == Qt::DisplayRole) {
+        return headings_.value(section);
+    }
+    if (role == Qt::ToolTipRole) {
+        return explanations_.value(section);
+    }
+    return {};
+}
+
+} // namespace ui

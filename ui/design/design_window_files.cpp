@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Design window's design files: New, Open, Open Recent, Save and Save As, the title with
+// the file's name and its unsaved-changes mark, and the question before changes are dropped.
+#include "ui/design/design_window.hpp"
+
+#include "ui/design/design_exports.hpp"
+#include "ui/design/design_view_model.hpp"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QTableView>
+
+namespace ui {
+
+namespace {
+
+const QString designFilter = "Tarnwick LR design (*.tarnwick)";
+const char* const recentKey = "design/recentFiles";
+constexpr int mostRecentFiles = 8;
+
+// Chooses the entry with `value`, adding it where the list has none such: a file may hold a
+// tolerance the list does not offer.
+void chooseTolerance(QComboBox* box, double value) {
+    if (box->findData(value) < 0) {
+        int at = 0;
+        while (at < box->count() && box->itemData(at).toDouble() < value) {
+            ++at;
+        }
+        box->insertItem(at, QString::number(value) + " %", value);
+    }
+    box->setCurrentIndex(box->findData(value));
+}
+
+} // namespace
+
+void DesignWindow::buildFileMenu() {
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("fileMenu");
+    const auto add = [this, file](const char* name, const QString& text, QKeySequence keys,
+                                  auto command) {
+        QAction* action = file->addAction(text, this, command);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        return action;
+    };
+    add("newDesign", "&New", QKeySequence::New, [this] { newDesign(); });
+    add("openDesign", "&Open…", QKeySequence::Open, [this] { openDesign(); });
+    recentMenu_ = file->addMenu("Open &Recent");
+    recentMenu_->setObjectName("recentDesigns");
+    connect(recentMenu_, &QMenu::aboutToShow, this, &DesignWindow::showRecentFiles);
+    add("saveDesign", "&Save", QKeySequence::Save, [this] { saveDesign(); });
+    add("saveDesignAs", "Save &As…", QKeySequence::SaveAs, [this] { saveDesignAs(); });
+    updateTitle();
+}
+
+WindowDesign DesignWindow::windowDesign() const {
+    WindowDesign state;
+    state.inputs = inputs_.calculationInputs();
+    state.choices = choices();
+    state.chosenRow = std::max(selectedRow(), 0);
+    return state;
+}
+
+QByteArray DesignWindow::designFileBytes() const {
+    const std::optional<calc::DesignDocument> document = documentOf(windowDesign(), design_);
+    if (!document) {
+        return {};
+    }
+    const std::string text = calc::designFileText(*document);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+void DesignWindow::updateModified() {
+    // Changes are counted against the design's file; a design never saved has nothing to lose
+    // to a file, so it asks nothing.
+    setWindowModified(!designPath_.isEmpty() && designFileBytes() != savedDesign_);
+}
+
+void DesignWindow::updateTitle() {
+    setWindowTitle(designPath_.isEmpty() ? QString("Design")
+                                         : QFileInfo(designPath_).fileName() + "[*] — Design");
+}
+
+bool DesignWindow::maySetAside() {
+    if (!isWindowModified()) {
+        return true;
+    }
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, "Design",
+        QString("The design has changes not saved to %1. Save them?")
+            .arg(QFileInfo(designPath_).fileName()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    return answer == QMessageBox::Discard || (answer == QMessageBox::Save && saveDesign());
+}
+
+void DesignWindow::applyDesign(const WindowDesign& state) {
+    {
+        const QSignalBlocker quiet[] = {
+            QSignalBlocker(resistorSeries_), QSignalBlocker(capacitorSeries_),
+            QSignalBlocker(resistorTolerance_), QSignalBlocker(capacitorTolerance_)};
+        resistorSeries_->setCurrentIndex(resistorSeries_->findData(int(state.choices.resistors)));
+        capacitorSeries_->setCurrentIndex(
+            capacitorSeries_->findData(int(state.choices.capacitors)));
+        chooseTolerance(resistorTolerance_, state.choices.resistorTolerancePercent);
+        chooseTolerance(capacitorTolerance_, state.choices.capacitorTolerancePercent);
+    }
+    inputs_.setCalculationInputs(state.inputs);
+    recompute();
+    if (state.chosenRow < builds_->rowCount()) {
+        selectBuild(state.chosenRow);
+    }
+}
+
+void DesignWindow::newDesign() {
+    if (!maySetAside()) {
+        return;
+    }
+    designPath_.clear();
+    savedDesign_.clear();
+    updateTitle();
+    WindowDesign start;
+    start.inputs.decimalSeparator = inputs_.calculationInputs().decimalSeparator;
+    applyDesign(start);
+    setStatus("A new design.");
+}
+
+void DesignWindow::openDesign() {
+    if (!maySetAside()) {
+        return;
+    }
+    QFileDialog dialog(this, "Open Design");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({designFilter, "All files (*)"});
+    const QString folder = QSettings().value("design/lastFolder").toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        dialog.setDirectory(folder);
+    }
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        openDesignAt(dialog.selectedFiles().constFirst());
+    }
+}
+
+void DesignWindow::openDesignAt(const QString& path) {
+    const OpenedDesign opened = openDesignFile(path);
+    if (!opened.state) {
+        // Nothing changes: the design shown stays as it was.
+        QMessageBox::critical(this, "Error",
+                              QString("%1 cannot be opened. %2").arg(path, opened.problem));
+        return;
+    }
+    designPath_ = path;
+    updateTitle();
+    applyDesign(*opened.state);
+    savedDesign_ = designFileBytes();
+    updateModified();
+    addRecentFile(path);
+    setStatus(QString("Opened %1.").arg(path));
+}
+
+bool DesignWindow::saveDesign() {
+    return designPath_.isEmpty() ? saveDesignAs() : writeDesignTo(designPath_);
+}
+
+bool DesignWindow::saveDesignAs() {
+    const QString name =
+        designPath_.isEmpty()
+            ? QString("lr-%1Hz.tarnwick").arg(readableNumber(design_.targetHertz(), 0))
+            : QFileInfo(designPath_).fileName();
+    const QString path = askForFile("Save Design", {designFilter}, name);
+    return !path.isEmpty() && writeDesignTo(path);
+}
+
+bool DesignWindow::writeDesignTo(const QString& path) {
+    const QByteArray bytes = designFileBytes();
+    if (bytes.isEmpty()) {
+        QMessageBox::critical(
+            this, "Error",
+            QString("There is no design to save: %1")
+                .arg(design_.failure.isEmpty() ? QString("nothing is built.") : design_.failure));
+        return false;
+    }
+    if (!writeFile("design", path, bytes, QString("Saved the design to %1.").arg(path))) {
+        return false;
+    }
+    designPath_ = path;
+    savedDesign_ = bytes;
+    updateTitle();
+    updateModified();
+    addRecentFile(path);
+    return true;
+}
+
+void DesignWindow::addRecentFile(const QString& path) {
+    QSettings settings;
+    QStringList recent = settings.value(recentKey).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    settings.setValue(recentKey, recent.mid(0, mostRecentFiles));
+    const QString trouble = syncSettings(settings);
+    if (!trouble.isEmpty()) {
+        setStatus(status_->text() + trouble);
+    }
+}
+
+void DesignWindow::showRecentFiles() {
+    recentMenu_->clear();
+    const QStringList recent = QSettings().value(recentKey).toStringList();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QAction* action = recentMenu_->addAction(
+            QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this, [this, path] {
+                if (maySetAside()) {
+                    openDesignAt(path);
+                }
+            });
+        action->setToolTip(path);
+        action->setStatusTip(path);
+    }
+    recentMenu_->setEnabled(true);
+    if (recent.isEmpty()) {
+        recentMenu_->addAction("No designs yet")->setEnabled(false);
+    }
+}
+
+} // namespace ui
