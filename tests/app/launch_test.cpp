@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-lr's command line, run as a process: --help and --version answer without a display,
-// and an argument it does not know ends it with the reason.
+// and an argument it does not know, or one too many, ends it with the reason.
 #include "tests/support/patient_wait.hpp"
 #include "tests/support/test_name.hpp"
 
@@ -58,7 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"ShortVersion", {"-v"}, false, 0, version, ""},
         LaunchCase{
             "UnknownOption", {"--bogus"}, true, 1, "", "tarnwick-lr: Unknown option 'bogus'."},
-        LaunchCase{"Stray", {"stray"}, true, 1, "", "tarnwick-lr: unexpected argument \"stray\""}),
+        // One argument is a design file to open; a second is one too many.
+        LaunchCase{"SecondFile",
+                   {"one.tarnwick", "two.tarnwick"},
+                   true,
+                   1,
+                   "",
+                   "tarnwick-lr: unexpected argument \"two.tarnwick\""},
+        LaunchCase{"PdfWithoutFile",
+                   {"--pdf", "out.pdf"},
+                   true,
+                   1,
+                   "",
+                   "tarnwick-lr: --pdf OUT needs a design file"}),
     [](const testing::TestParamInfo<LaunchCase>& info) {
         return support::testName(info.index, {info.param.name});
     });
