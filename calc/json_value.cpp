@@ -17,6 +17,22 @@ const JsonValue* JsonValue::member(std::string_view name) const {
 
 namespace {
 
+// A name from the file as a message shows it: on one line, and short. Control characters
+// become '?'; a long name is cut at a character's start and ends in "…".
+std::string shownName(std::string_view name) {
+    constexpr std::size_t longest = 40;
+    std::string shown;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const bool startsCharacter = (byte & 0xC0) != 0x80;
+        if (startsCharacter && shown.size() >= longest) {
+            return shown + "…";
+        }
+        shown += byte < 0x20 || byte == 0x7F ? '?' : name[i];
+    }
+    return shown;
+}
+
 class Reader {
 public:
     Reader(std::string_view text, const JsonLimits& limits)
@@ -117,7 +133,7 @@ private:
                 return false;
             }
             if (value.member(name) != nullptr) {
-                return fail("\"" + name + "\" is given twice");
+                return fail("\"" + shownName(name) + "\" is given twice");
             }
             skipBlanks();
             if (!take(':')) {

@@ -96,7 +96,7 @@ TEST(DesignFile, AHandWrittenFileReadsAsItSays) {
 struct Refused {
     const char* name;
     std::string bytes;
-    const char* reason; // a part of the reason given
+    std::string reason; // a part of the reason given
 };
 
 const std::string valid = calc::designFileText(twoWay());
@@ -126,6 +126,15 @@ const Refused refusals[] = {
     {"DuplicateName",
      replaced(valid, "\"section\": \"low\"", "\"section\": \"low\", \"section\": \"high\""),
      "given twice"},
+    // A name of the file's own is shown on one line and short.
+    {"DuplicateNameWithABreak",
+     replaced(valid, "\"section\": \"low\"", "\"a\\rb\": 1, \"a\\rb\": 2, \"section\": \"low\""),
+     "\"a?b\" is given twice"},
+    {"DuplicateLongName",
+     replaced(valid, "\"section\": \"low\"",
+              "\"" + std::string(500, 'n') + "\": 1, \"" + std::string(500, 'n') +
+                  "\": 2, \"section\": \"low\""),
+     "\"" + std::string(40, 'n') + "…\" is given twice"},
     {"UnknownSeries", replaced(valid, "\"E12\"", "\"E7\""), "names no series"},
     {"ToleranceTooLarge", replaced(valid, "\"c\": 5", "\"c\": 51"), "tolerance"},
     {"BuildBeyondTheList", replaced(valid, "\"chosen_builds\": [1]", "\"chosen_builds\": [6]"),
@@ -148,7 +157,7 @@ TEST_P(DesignFileRefusal, SaysWhyInOneLine) {
     const calc::DesignFileReading reading = calc::readDesignFile(GetParam().bytes);
     EXPECT_FALSE(reading.document.has_value());
     EXPECT_NE(reading.problem.find(GetParam().reason), std::string::npos) << reading.problem;
-    EXPECT_EQ(reading.problem.find('\n'), std::string::npos) << reading.problem;
+    EXPECT_EQ(reading.problem.find_first_of("\r\n"), std::string::npos) << reading.problem;
     EXPECT_LE(reading.problem.size(), 200u) << reading.problem;
 }
 
