@@ -167,9 +167,12 @@ DesignDocument documentOf(const JsonValue& root) {
         throw Refusal{"Its version is missing or unusable."};
     }
     if (version->number > designFileVersion) {
-        throw Refusal{"It was written by a newer Tarnwick LR (design file version " +
-                      trimmedText(version->number, 0) + "; this one reads up to version " +
-                      std::to_string(designFileVersion) + ")."};
+        // A version of many digits is named no more, so that the reason stays a short line.
+        const std::string which = version->number <= 1e6
+                                      ? "design file version " + trimmedText(version->number, 0)
+                                      : std::string("a design file version far beyond");
+        throw Refusal{"It was written by a newer Tarnwick LR (" + which +
+                      "; this one reads up to version " + std::to_string(designFileVersion) + ")."};
     }
     DesignDocument document;
     document.board = boardOf(need(root, "board", Kind::Object));

@@ -115,6 +115,8 @@ const Refused refusals[] = {
     {"ArrayAtTheTop", "[1, 2, 3]", "not a Tarnwick LR"},
     {"NewerVersion", replaced(valid, "\"version\": 1", "\"version\": 2"),
      "newer Tarnwick LR (design file version 2"},
+    {"FarNewerVersion", replaced(valid, "\"version\": 1", "\"version\": 4" + std::string(120, '4')),
+     "newer Tarnwick LR (a design file version far beyond; this one reads up to version 1)"},
     {"VersionZero", replaced(valid, "\"version\": 1", "\"version\": 0"), "version"},
     {"VersionNotWhole", replaced(valid, "\"version\": 1", "\"version\": 1.5"), "version"},
     {"TrailingGarbage", valid + "x", "follows the end"},
