@@ -483,7 +483,11 @@ std::string designCsv(const Design& design) {
     std::string out;
     for (const std::vector<std::string>& row : designCells(design)) {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            out += (i > 0 ? "," : "") + csvField(row[i]);
+            // Appended piece by piece: GCC 12 at -O3 warns falsely of an overlap in "," + text.
+            if (i > 0) {
+                out += ',';
+            }
+            out += csvField(row[i]);
         }
         out += '\n';
     }
@@ -499,7 +503,10 @@ std::string designTsv(const Design& design) {
             std::replace_if(
                 cell.begin(), cell.end(),
                 [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');
-            out += (i > 0 ? "\t" : "") + cell;
+            if (i > 0) {
+                out += '\t';
+            }
+            out += cell;
         }
         out += '\n';
     }

@@ -133,7 +133,12 @@ private:
                 return false;
             }
             if (value.member(name) != nullptr) {
-                return fail("\"" + shownName(name) + "\" is given twice");
+                // Appended piece by piece: GCC 12 at -O3 warns falsely of an overlap in "\"" +
+                // name.
+                std::string what = "\"";
+                what += shownName(name);
+                what += "\" is given twice";
+                return fail(what);
             }
             skipBlanks();
             if (!take(':')) {
