@@ -24,8 +24,10 @@ std::string shownName(std::string_view name) {
     std::string shown;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto byte = static_cast<unsigned char>(name[i]);
+        // At a character's start, or anywhere once a character could not be longer: a name
+        // need not be valid UTF-8.
         const bool startsCharacter = (byte & 0xC0) != 0x80;
-        if (startsCharacter && shown.size() >= longest) {
+        if (shown.size() >= longest && (startsCharacter || shown.size() >= longest + 3)) {
             return shown + "…";
         }
         shown += byte < 0x20 || byte == 0x7F ? '?' : name[i];

@@ -137,6 +137,11 @@ const Refused refusals[] = {
               "\"" + std::string(500, 'n') + "\": 1, \"" + std::string(500, 'n') +
                   "\": 2, \"section\": \"low\""),
      "\"" + std::string(40, 'n') + "…\" is given twice"},
+    {"DuplicateNameOfStrayBytes",
+     replaced(valid, "\"section\": \"low\"",
+              "\"" + std::string(300, '\x9e') + "\": 1, \"" + std::string(300, '\x9e') +
+                  "\": 2, \"section\": \"low\""),
+     "is given twice"},
     {"UnknownSeries", replaced(valid, "\"E12\"", "\"E7\""), "names no series"},
     {"ToleranceTooLarge", replaced(valid, "\"c\": 5", "\"c\": 51"), "tolerance"},
     {"BuildBeyondTheList", replaced(valid, "\"chosen_builds\": [1]", "\"chosen_builds\": [6]"),

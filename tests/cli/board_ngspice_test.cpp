@@ -153,7 +153,9 @@ TEST_P(BoardNgspice, NgspiceMeasuresTheBoardAsTheResponseGivesIt) {
             }
         }
         for (std::size_t b = 1; b <= bands; ++b) {
-            const std::string name = "b" + std::to_string(b) + "_at_p" + std::to_string(p + 1);
+            // Appended piece by piece: GCC 12 at -O3 warns falsely of an overlap in "b" + text.
+            std::string name = "b";
+            name += std::to_string(b) + "_at_p" + std::to_string(p + 1);
             ASSERT_TRUE(measured.count(name)) << name;
             const std::vector<double>& level = table.at("band" + std::to_string(b) + "_db");
             ASSERT_LT(i, level.size());

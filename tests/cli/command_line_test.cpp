@@ -414,7 +414,9 @@ TEST_P(SweepLength, IsAtMostOneHundredThousandRows) {
     EXPECT_EQ(std::size_t(std::count(ran.out.begin(), ran.out.end(), '\n')), c.rows + 1)
         << "the rows and the header";
     EXPECT_TRUE(ran.out.starts_with("frequency,lp_db,lp_deg,hp_db,hp_deg,sum_db,sum_deg\n2000,"));
-    EXPECT_NE(ran.out.find("\n" + std::string(c.to) + ','), std::string::npos) << "the end";
+    std::string lastRow = "\n";
+    lastRow += std::string(c.to) + ',';
+    EXPECT_NE(ran.out.find(lastRow), std::string::npos) << "the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SweepLength,

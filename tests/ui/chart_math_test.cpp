@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -114,20 +115,20 @@ INSTANTIATE_TEST_SUITE_P(Curves, CurveReading, testing::ValuesIn(readingCases),
 // 12 dB one (high pass inverted) of first order. Their phase and group delay in closed form,
 // at x = f / f0.
 double lr4Degrees(double x) {
-    return -2 * std::atan2(std::sqrt(2) * x, 1 - x * x) * 180 / M_PI;
+    return -2 * std::atan2(std::sqrt(2) * x, 1 - x * x) * 180 / std::numbers::pi;
 }
 double lr4Delay(double x, double f0) {
-    const double w0 = 2 * M_PI * f0;
+    const double w0 = 2 * std::numbers::pi * f0;
     const double w = x * w0;
     const double q = 1 / std::sqrt(2);
     return 2 * (w0 / q) * (w0 * w0 + w * w) /
            (std::pow(w0 * w0 - w * w, 2) + std::pow(w * w0 / q, 2));
 }
 double lr2Degrees(double x) {
-    return -2 * std::atan(x) * 180 / M_PI;
+    return -2 * std::atan(x) * 180 / std::numbers::pi;
 }
 double lr2Delay(double x, double f0) {
-    return 2 / (2 * M_PI * f0) / (1 + x * x);
+    return 2 / (2 * std::numbers::pi * f0) / (1 + x * x);
 }
 
 struct AllPassCase {

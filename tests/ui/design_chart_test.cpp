@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Frequencies, CrosshairReading, testing::ValuesIn(crossh
 // (high pass inverted) as a first-order all-pass.
 double idealDegrees(double x, bool twelveDb) {
     const double turn = twelveDb ? -2 * std::atan(x) : -2 * std::atan2(std::sqrt(2) * x, 1 - x * x);
-    return turn * 180 / M_PI;
+    return turn * 180 / std::numbers::pi;
 }
 
 struct PhaseCase {
