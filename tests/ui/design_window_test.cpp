@@ -356,7 +356,9 @@ TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable)
     const QStringList tsv = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(tsv.size(), csv.size());
     for (qsizetype i = 0; i < csv.size(); ++i) {
-        EXPECT_EQ(tsv[i].split('\t'), csvCells(csv[i])) << "line " << i;
+        EXPECT_EQ(tsv[i].split('\t'), csvCells(csv[i]))
+            << "line " << i << "\ncopied:  " << tsv[i].toStdString()
+            << "\nprinted: " << csv[i].toStdString();
     }
     // And as a table, which a spreadsheet pastes into cells: a row of headings and one per build.
     const QString html = QGuiApplication::clipboard()->mimeData()->html();

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cfenv>
 
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -47,6 +48,11 @@ SpreadRunner::SpreadRunner(QObject* parent)
     pool_.setParent(this);
     pool_.setObjectName("spreadPool");
     pool_.setThreadPriority(QThread::LowPriority);
+    // The draws run with the window's thread's arithmetic. A new thread on Windows starts with
+    // the x87 unit at double precision, where MinGW's start-up set the program's first thread to
+    // extended precision, and MinGW's mathematics functions use that unit: their results, and so
+    // the spread, would differ in the last digits from tarnwick-calc's.
+    std::fegetenv(&arithmetic_);
     // No more threads than the program's shared pool allows, which a busy host may have lowered.
     pool_.setMaxThreadCount(std::max(
         1, std::min(QThread::idealThreadCount(), QThreadPool::globalInstance()->maxThreadCount())));
@@ -103,6 +109,7 @@ void SpreadRunner::queue(int generation, std::size_t build, std::shared_ptr<Buil
                          std::size_t stretch) {
     pool_.start([this, latest = latest_, generation, build, work, stretch] {
         yieldToTheWindow();
+        std::fesetenv(&arithmetic_);
         const auto wanted = [&latest, generation] { return latest->load() == generation; };
         const int total = work->request.draws;
         const int first = int(stretch) * estimateDraws;

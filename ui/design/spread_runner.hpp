@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cfenv>
 
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ private:
     void take(int generation, std::size_t build, const calc::Spread& spread, bool final);
 
     QThreadPool pool_;
+    std::fenv_t arithmetic_{}; // the floating-point environment the draws run in
     // The generation being worked out; the threads watch it, and any other one is stale.
     std::shared_ptr<std::atomic<int>> latest_ = std::make_shared<std::atomic<int>>(0);
     int generation_ = 0;
