@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A 4-way board from E96 parts with its spread at 1 % and 5 %, beside its floor: the bare
 // evaluation of the same candidates and drawn boards, made beforehand.
+#include "bench/bare_evaluation.hpp"
 #include "calc/board_response.hpp"
 #include "calc/board_spread.hpp"
 #include "calc/build_metrics.hpp"
@@ -56,22 +57,13 @@ Work sameWork() {
 
 void BM_BoardBareEvaluation(benchmark::State& state) {
     const Work work = sameWork();
-    for (auto _ : state) {
-        for (const calc::Crossover& crossover : work.candidates) {
-            benchmark::DoNotOptimize(calc::minus6Hertz(crossover.lowPass, calc::Section::LowPass));
-            benchmark::DoNotOptimize(
-                calc::minus6Hertz(crossover.highPass, calc::Section::HighPass));
+    bench::bareEvaluation(state, work.candidates, work.drawn, [](const calc::Board& board) {
+        calc::BoardEvaluator evaluator(board);
+        benchmark::DoNotOptimize(calc::boardRippleDb(evaluator, board));
+        for (std::size_t p = 0; p < board.points.size(); ++p) {
+            benchmark::DoNotOptimize(calc::crossingOf(board, int(p)));
         }
-        for (const calc::Board& board : work.drawn) {
-            calc::BoardEvaluator evaluator(board);
-            benchmark::DoNotOptimize(calc::boardRippleDb(evaluator, board));
-            for (std::size_t p = 0; p < board.points.size(); ++p) {
-                benchmark::DoNotOptimize(calc::crossingOf(board, int(p)));
-            }
-        }
-    }
-    state.counters["candidates"] = double(work.candidates.size());
-    state.counters["drawn"] = double(work.drawn.size());
+    });
 }
 
 BENCHMARK(BM_BoardE96Tolerance)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The design aids' hardest case, E192 with 1 % parts for one target, beside their floor: the
 // bare evaluation of the same crossovers, made beforehand.
+#include "bench/bare_evaluation.hpp"
 #include "calc/build_metrics.hpp"
 #include "calc/candidates.hpp"
 #include "calc/crossover_design.hpp"
@@ -68,21 +69,10 @@ Work sameWork() {
 
 void BM_BareEvaluation(benchmark::State& state) {
     const Work work = sameWork();
-    for (auto _ : state) {
-        for (const calc::Crossover& crossover : work.candidates) {
-            benchmark::DoNotOptimize(calc::minus6Hertz(crossover.lowPass, calc::Section::LowPass));
-            benchmark::DoNotOptimize(
-                calc::minus6Hertz(crossover.highPass, calc::Section::HighPass));
-        }
-        for (const calc::Crossover& crossover : work.drawn) {
-            benchmark::DoNotOptimize(calc::minus6Hertz(crossover.lowPass, calc::Section::LowPass));
-            benchmark::DoNotOptimize(
-                calc::minus6Hertz(crossover.highPass, calc::Section::HighPass));
-            benchmark::DoNotOptimize(calc::sumRippleDb(crossover, alignment, 1000));
-        }
-    }
-    state.counters["candidates"] = double(work.candidates.size());
-    state.counters["drawn"] = double(work.drawn.size());
+    bench::bareEvaluation(state, work.candidates, work.drawn, [](const calc::Crossover& drawn) {
+        bench::evaluateMinus6(drawn);
+        benchmark::DoNotOptimize(calc::sumRippleDb(drawn, alignment, 1000));
+    });
 }
 
 // The ranking alone: E192 parts, no tolerances.

@@ -58,11 +58,8 @@ std::string boardNetlist(const Board& board) {
     net += '\n';
     const std::string from = shortestText(board.points.front().request.target.frequencyHz / 100);
     const std::string to = shortestText(board.points.back().request.target.frequencyHz * 100);
-    // ngspice runs measurements without a warning only inside a .control block; the first
-    // point lies on the grid of 200 points a decade.
-    net += "* Only for the measurements: the analysis and what is measured.\n";
-    net += ".control\n";
-    net += "ac dec 200 " + from + ' ' + to + '\n';
+    // The first point lies on the grid of 200 points a decade.
+    std::string measured;
     for (std::size_t i = 0; i < board.filters.size(); ++i) {
         const Filter& filter = board.filters[i];
         if (filter.kind != FilterKind::LowPass && filter.kind != FilterKind::HighPass) {
@@ -72,15 +69,11 @@ std::string boardNetlist(const Board& board) {
         name.append(std::to_string(filter.point + 1))
             .append(filter.kind == FilterKind::LowPass ? "_lp" : "_hp");
         // Across the filter alone: the high passes before it leave their mark on its input.
-        net += "let " + name + "_db = vdb(" + nodeName(board, int(i)) + ")-vdb(" +
-               nodeName(board, filter.from) + ")\n";
-        net += "meas ac " + name + "_minus6_hz when " + name + "_db=-6.0206\n";
+        measured += "let " + name + "_db = vdb(" + nodeName(board, int(i)) + ")-vdb(" +
+                    nodeName(board, filter.from) + ")\n";
+        measured += "meas ac " + name + "_minus6_hz when " + name + "_db=-6.0206\n";
     }
-    net += "meas ac sum_max_db max vdb(sum) from=" + from + " to=" + to + '\n';
-    net += "meas ac sum_min_db min vdb(sum) from=" + from + " to=" + to + '\n';
-    net += "quit\n";
-    net += ".endc\n";
-    net += ".end\n";
+    net += measurementLines({from, to, measured, from, to});
     return net;
 }
 

@@ -5,6 +5,7 @@
 #include "calc/board_spread.hpp"
 #include "calc/board_words.hpp"
 #include "calc/design_text.hpp"
+#include "calc/json_text.hpp"
 #include "calc/number_text.hpp"
 #include "calc/stage_facts.hpp"
 #include "calc/text_quoting.hpp"
@@ -78,26 +79,24 @@ std::string spreadText(const Board& board) {
 }
 
 std::string stageJson(const StageFacts& facts) {
-    std::string out = "{\"kind\": " + jsonString(facts.kind) +
-                      ", \"f0_hz\": " + jsonNumber(facts.hertz) +
-                      ", \"q\": " + jsonNumber(facts.q) +
-                      ", \"op_amps\": " + std::to_string(facts.opAmps) + ", \"parts\": [";
-    for (std::size_t i = 0; i < facts.parts.size(); ++i) {
-        const StagePart& part = facts.parts[i];
-        out += std::string(i ? ", " : "") + "{\"role\": " + jsonString(part.role) +
-               ", \"kind\": \"" + (part.kind == PartKind::Resistor ? "R" : "C") +
-               "\", \"value\": " + jsonNumber(part.part.value) +
-               ", \"made_as\": " + jsonString(madeWords(part.part.made)) + "}";
+    std::vector<std::string> parts;
+    for (const StagePart& part : facts.parts) {
+        parts.push_back("{\"role\": " + jsonString(part.role) + ", \"kind\": \"" +
+                        (part.kind == PartKind::Resistor ? "R" : "C") +
+                        "\", \"value\": " + jsonNumber(part.part.value) +
+                        ", \"made_as\": " + jsonString(madeWords(part.part.made)) + "}");
     }
-    return out + "]}";
+    return "{\"kind\": " + jsonString(facts.kind) + ", \"f0_hz\": " + jsonNumber(facts.hertz) +
+           ", \"q\": " + jsonNumber(facts.q) + ", \"op_amps\": " + std::to_string(facts.opAmps) +
+           ", \"parts\": " + jsonArray(parts) + "}";
 }
 
 std::string intsJson(const std::vector<int>& values) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        out += (i ? ", " : "") + std::to_string(values[i]);
+    std::vector<std::string> items;
+    for (const int value : values) {
+        items.push_back(std::to_string(value));
     }
-    return out + "]";
+    return jsonArray(items);
 }
 
 const char* kindName(FilterKind kind) {
@@ -116,16 +115,6 @@ const char* kindName(FilterKind kind) {
     return "";
 }
 
-std::string percentilesJson(const Percentiles& p) {
-    std::string out = "[";
-    return out.append(jsonNumber(p.p5))
-        .append(", ")
-        .append(jsonNumber(p.p50))
-        .append(", ")
-        .append(jsonNumber(p.p95))
-        .append("]");
-}
-
 std::string spreadJson(const Board& board) {
     if (!board.spread) {
         return "null";
@@ -136,11 +125,12 @@ std::string spreadJson(const Board& board) {
     if (!spread.figures) {
         return out + "null, \"gap_pct\": null}";
     }
-    out += percentilesJson(spread.figures->sumRippleDb) + ", \"gap_pct\": [";
-    for (std::size_t p = 0; p < spread.figures->gapPercent.size(); ++p) {
-        out += (p ? ", " : "") + percentilesJson(spread.figures->gapPercent[p]);
+    std::vector<std::string> gaps;
+    for (const Percentiles& gap : spread.figures->gapPercent) {
+        gaps.push_back(percentilesJson(gap));
     }
-    return out + "]}";
+    return out + percentilesJson(spread.figures->sumRippleDb) +
+           ", \"gap_pct\": " + jsonArray(gaps) + "}";
 }
 
 // The band's level filter, if it has one.
@@ -219,43 +209,41 @@ std::string boardJson(const Board& board) {
                       ", \"compensated\": " + (request.compensated ? "true" : "false") +
                       ", \"standard_parts\": " + (request.standardParts ? "true" : "false");
     out += ", \"tolerance_pct\": ";
-    out += request.tolerances
-               ? "{\"r\": " + jsonNumber(request.tolerances->resistorPercent) +
-                     ", \"c\": " + jsonNumber(request.tolerances->capacitorPercent) + "}"
-               : "null";
-    out += ", \"notes\": [";
-    for (std::size_t i = 0; i < request.notes.size(); ++i) {
-        out += (i ? ", " : "") + jsonString(noteWords(request.notes[i], board));
+    out += tolerancesJson(request.tolerances);
+    std::vector<std::string> notes;
+    for (const BoardNote& note : request.notes) {
+        notes.push_back(noteWords(note, board));
     }
-    out += "], \"points\": [";
-    for (std::size_t p = 0; p < board.points.size(); ++p) {
-        const BoardPoint& point = board.points[p];
+    out += ", \"notes\": " + jsonStrings(notes);
+    std::vector<std::string> points;
+    for (const BoardPoint& point : board.points) {
         std::string design = point.design ? designJson(*point.design) : "null";
         if (!design.empty() && design.back() == '\n') {
             design.pop_back();
         }
-        out += std::string(p ? ", " : "") +
-               "{\"hz\": " + jsonNumber(point.request.target.frequencyHz) +
-               ", \"alignment\": " + std::to_string(dbPerOctave(point.request.alignment)) +
-               ", \"r_ohms\": " + jsonNumber(point.build.ohms) +
-               ", \"c_farads\": " + jsonNumber(point.build.farads) +
-               ", \"chosen_build\": " + (point.design ? std::to_string(point.chosen + 1) : "null") +
-               ", \"design\": " + design + "}";
+        points.push_back(
+            "{\"hz\": " + jsonNumber(point.request.target.frequencyHz) +
+            ", \"alignment\": " + std::to_string(dbPerOctave(point.request.alignment)) +
+            ", \"r_ohms\": " + jsonNumber(point.build.ohms) +
+            ", \"c_farads\": " + jsonNumber(point.build.farads) +
+            ", \"chosen_build\": " + (point.design ? std::to_string(point.chosen + 1) : "null") +
+            ", \"design\": " + design + "}");
     }
-    out += "], \"filters\": [";
-    for (std::size_t i = 0; i < board.filters.size(); ++i) {
-        const Filter& filter = board.filters[i];
-        out += std::string(i ? ", " : "") + "{\"kind\": " + jsonString(kindName(filter.kind)) +
-               ", \"point\": " + (filter.point >= 0 ? std::to_string(filter.point + 1) : "null") +
-               ", \"from\": " + (filter.from >= 0 ? std::to_string(filter.from + 1) : "null") +
-               ", \"bands\": " + intsJson(filter.bands) + ", \"stages\": [";
-        const std::vector<StageFacts> facts = stageFacts(filter);
-        for (std::size_t k = 0; k < facts.size(); ++k) {
-            out += (k ? ", " : "") + stageJson(facts[k]);
+    out += ", \"points\": " + jsonArray(points);
+    std::vector<std::string> filters;
+    for (const Filter& filter : board.filters) {
+        std::vector<std::string> stages;
+        for (const StageFacts& facts : stageFacts(filter)) {
+            stages.push_back(stageJson(facts));
         }
-        out += "]}";
+        filters.push_back(
+            "{\"kind\": " + jsonString(kindName(filter.kind)) +
+            ", \"point\": " + (filter.point >= 0 ? std::to_string(filter.point + 1) : "null") +
+            ", \"from\": " + (filter.from >= 0 ? std::to_string(filter.from + 1) : "null") +
+            ", \"bands\": " + intsJson(filter.bands) + ", \"stages\": " + jsonArray(stages) + "}");
     }
-    out += "], \"bands\": [";
+    out += ", \"filters\": " + jsonArray(filters);
+    std::vector<std::string> bands;
     for (std::size_t b = 0; b < board.bands.size(); ++b) {
         std::vector<int> filters;
         for (const int f : board.bands[b]) {
@@ -263,14 +251,14 @@ std::string boardJson(const Board& board) {
         }
         const Filter* level = levelOf(board, b);
         const double achieved = level ? achievedDb(*level->level) : 0;
-        out += std::string(b ? ", " : "") + "{\"band\": " + std::to_string(b + 1) +
-               ", \"filters\": " + intsJson(filters) +
-               ", \"level_db\": " + jsonNumber(request.levelsDb[b]) +
-               ", \"achieved_db\": " + jsonNumber(achieved) +
-               ", \"level_error_db\": " + jsonNumber(achieved - request.levelsDb[b]) +
-               ", \"inverted\": " + (request.inverted[b] ? "true" : "false") + "}";
+        bands.push_back("{\"band\": " + std::to_string(b + 1) + ", \"filters\": " +
+                        intsJson(filters) + ", \"level_db\": " + jsonNumber(request.levelsDb[b]) +
+                        ", \"achieved_db\": " + jsonNumber(achieved) +
+                        ", \"level_error_db\": " + jsonNumber(achieved - request.levelsDb[b]) +
+                        ", \"inverted\": " + (request.inverted[b] ? "true" : "false") + "}");
     }
-    out += "], \"sum_ripple_db\": " + jsonNumber(nominalRippleDb(board));
+    out += ", \"bands\": " + jsonArray(bands);
+    out += ", \"sum_ripple_db\": " + jsonNumber(nominalRippleDb(board));
     return out + ", \"spread\": " + spreadJson(board) + "}\n";
 }
 

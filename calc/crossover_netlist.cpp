@@ -61,21 +61,11 @@ std::string crossoverNetlist(const BuildParts& build, Alignment alignment, doubl
     net += std::string("* Only for the measurements: the sum of the two outputs") +
            (inverted ? ", the high pass inverted" : "") + ".\n";
     net += std::string("Bsum sum 0 V=v(lo)") + (inverted ? "-" : "+") + "v(hi)\n";
-    // ngspice runs measurements without a warning only inside a .control block. Two decades
-    // either side at 200 points a decade put the target on the grid.
-    const std::string tenth = shortestText(targetHertz / 10);
-    const std::string tenfold = shortestText(targetHertz * 10);
-    net += "* Only for the measurements: the analysis and what is measured.\n";
-    net += ".control\n";
-    net += "ac dec 200 " + shortestText(targetHertz / 100) + ' ' + shortestText(targetHertz * 100) +
-           '\n';
-    net += "meas ac lp_minus6_hz when vdb(lo)=-6.0206\n";
-    net += "meas ac hp_minus6_hz when vdb(hi)=-6.0206\n";
-    net += "meas ac sum_max_db max vdb(sum) from=" + tenth + " to=" + tenfold + '\n';
-    net += "meas ac sum_min_db min vdb(sum) from=" + tenth + " to=" + tenfold + '\n';
-    net += "quit\n";
-    net += ".endc\n";
-    net += ".end\n";
+    // Two decades either side at 200 points a decade put the target on the grid.
+    net += measurementLines({shortestText(targetHertz / 100), shortestText(targetHertz * 100),
+                             "meas ac lp_minus6_hz when vdb(lo)=-6.0206\n"
+                             "meas ac hp_minus6_hz when vdb(hi)=-6.0206\n",
+                             shortestText(targetHertz / 10), shortestText(targetHertz * 10)});
     return net;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/design_text.hpp"
 
+#include "calc/json_text.hpp"
 #include "calc/number_text.hpp"
 #include "calc/section_response.hpp"
 #include "calc/text_quoting.hpp"
@@ -115,38 +116,13 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
-// JSON numbers: a figure that does not exist, or is not finite, is null.
-std::string number(double value) {
-    return std::isfinite(value) ? shortestText(value) : "null";
-}
-
-std::string listJson(const std::vector<double>& values) {
-    std::vector<std::string> texts;
-    for (const double value : values) {
-        texts.push_back(number(value));
-    }
-    return '[' + joined(texts, ", ") + ']';
-}
-
 std::string notesJson(const std::vector<Note>& notes);
-
-std::string stringsJson(const std::vector<std::string>& texts) {
-    std::vector<std::string> each;
-    for (const std::string& text : texts) {
-        each.push_back(jsonString(text));
-    }
-    return '[' + joined(each, ", ") + ']';
-}
-
-std::string percentilesJson(const Percentiles& p) {
-    return listJson({p.p5, p.p50, p.p95});
-}
 
 std::string doubledJson(const std::optional<DoubledPart>& part, std::string_view unit) {
     if (!part) {
         return "null";
     }
-    return "{\"" + std::string(unit) + "\": " + number(part->value) + ", \"made_as\": \"" +
+    return "{\"" + std::string(unit) + "\": " + jsonNumber(part->value) + ", \"made_as\": \"" +
            (part->madeAs == DoublePart::Pair ? "pair" : "nearest") + "\"}";
 }
 
@@ -167,17 +143,18 @@ std::string spreadJson(const std::optional<Spread>& spread) {
 }
 
 std::string buildJson(const CrossoverBuild& build) {
-    return "{\"r_ohms\": " + number(build.ohms) + ", \"c_farads\": " + number(build.farads) +
+    return "{\"r_ohms\": " + jsonNumber(build.ohms) +
+           ", \"c_farads\": " + jsonNumber(build.farads) +
            ", \"double_c\": " + doubledJson(build.doubleC, "farads") +
            ", \"double_r\": " + doubledJson(build.doubleR, "ohms") +
-           ", \"q_low\": " + listJson(build.qLow) + ", \"q_high\": " + listJson(build.qHigh) +
-           ", \"low_minus6_hz\": " + number(build.lowMinus6Hz) +
-           ", \"high_minus6_hz\": " + number(build.highMinus6Hz) +
-           ", \"crossing_error_pct\": " + number(build.crossingErrorPercent) +
-           ", \"sum_ripple_db\": " + number(build.sumRippleDb) +
+           ", \"q_low\": " + jsonNumbers(build.qLow) + ", \"q_high\": " + jsonNumbers(build.qHigh) +
+           ", \"low_minus6_hz\": " + jsonNumber(build.lowMinus6Hz) +
+           ", \"high_minus6_hz\": " + jsonNumber(build.highMinus6Hz) +
+           ", \"crossing_error_pct\": " + jsonNumber(build.crossingErrorPercent) +
+           ", \"sum_ripple_db\": " + jsonNumber(build.sumRippleDb) +
            ", \"practical\": " + (build.practical ? "true" : "false") +
            ", \"kept_typed\": " + (build.keptTyped ? "true" : "false") +
-           ", \"notes\": " + stringsJson(buildNoteTexts(build)) +
+           ", \"notes\": " + jsonStrings(buildNoteTexts(build)) +
            ", \"spread\": " + spreadJson(build.spread) + "}";
 }
 
@@ -190,7 +167,8 @@ std::string givenJson(const Design& design) {
     const bool resistance = *request.computed == Box::Capacitance;
     return std::string("{\"part\": \"") + (resistance ? "resistance" : "capacitance") +
            "\", \"value\": " +
-           number(resistance ? request.target.resistanceOhms : request.target.capacitanceFarads) +
+           jsonNumber(resistance ? request.target.resistanceOhms
+                                 : request.target.capacitanceFarads) +
            ", \"standard\": " + standard + "}";
 }
 
@@ -203,7 +181,7 @@ std::string notesJson(const std::vector<Note>& notes) {
     for (const Note& note : notes) {
         texts.push_back(noteText(note));
     }
-    return stringsJson(texts);
+    return jsonStrings(texts);
 }
 
 std::string partName(PartRole role) {
@@ -391,16 +369,14 @@ std::string tableText(const DesignTable& table) {
 std::string designJson(const Design& design) {
     const DesignRequest& request = design.request;
     std::string out =
-        "{\"target_hz\": " + number(request.target.frequencyHz) +
+        "{\"target_hz\": " + jsonNumber(request.target.frequencyHz) +
         ", \"alignment\": " + std::to_string(dbPerOctave(design.request.alignment)) +
         ", \"high_pass_inverted\": " + (highPassInverted(request.alignment) ? "true" : "false") +
         ", \"given\": " + givenJson(design) +
         ", \"series\": {\"r\": " + jsonString(seriesName(request.series.resistors)) +
         ", \"c\": " + jsonString(seriesName(request.series.capacitors)) + "}";
     out += ", \"tolerance_pct\": ";
-    out += request.tolerances ? "{\"r\": " + number(request.tolerances->resistorPercent) +
-                                    ", \"c\": " + number(request.tolerances->capacitorPercent) + "}"
-                              : "null";
+    out += tolerancesJson(request.tolerances);
     out += ", \"notes\": " + notesJson(design.notes) + ", \"builds\": [";
     for (std::size_t i = 0; i < design.builds.size(); ++i) {
         out += (i > 0 ? ", " : "") + buildJson(design.builds[i]);
@@ -511,10 +487,6 @@ std::string designTsv(const Design& design) {
         out += '\n';
     }
     return out;
-}
-
-std::string jsonNumber(double value) {
-    return number(value);
 }
 
 } // namespace calc

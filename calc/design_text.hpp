@@ -70,9 +70,6 @@ std::string designJson(const Design& design);
 // The design as CSV for spreadsheets: a header row and one row per build, SI units.
 std::string designCsv(const Design& design);
 
-// A JSON number as the design's texts write it: null where it is not finite.
-std::string jsonNumber(double value);
-
 // The CSV's cells, unquoted: the header row, then one row per build.
 std::vector<std::vector<std::string>> designCells(const Design& design);
 

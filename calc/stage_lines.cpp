@@ -10,6 +10,19 @@ std::string opAmpLine(const std::string& name, const std::string& plus, const st
     return name + ' ' + output + " 0 " + plus + ' ' + minus + " 1e9\n";
 }
 
+std::string measurementLines(const Measurements& m) {
+    std::string net = "* Only for the measurements: the analysis and what is measured.\n";
+    net += ".control\n";
+    net += "ac dec 200 " + m.fromHertz + ' ' + m.toHertz + '\n';
+    net += m.measured;
+    net += "meas ac sum_max_db max vdb(sum) from=" + m.sumFrom + " to=" + m.sumTo + '\n';
+    net += "meas ac sum_min_db min vdb(sum) from=" + m.sumFrom + " to=" + m.sumTo + '\n';
+    net += "quit\n";
+    net += ".endc\n";
+    net += ".end\n";
+    return net;
+}
+
 std::string StageLines::node(std::string_view role) {
     return std::string(1, role.front()) + name_ + std::string(role.substr(1));
 }

@@ -27,6 +27,20 @@ private:
     std::string name_;
 };
 
+// What a netlist asks of ngspice only for its measurements, from the comment that says so to
+// its end: an AC analysis from `fromHertz` to `toHertz` at 200 points a decade, the lines
+// `measured`, and the highest and lowest level of the node "sum" from `sumFrom` to `sumTo`,
+// all inside a .control block, where ngspice runs measurements without a warning.
+struct Measurements {
+    std::string fromHertz;
+    std::string toHertz;
+    std::string measured;
+    std::string sumFrom;
+    std::string sumTo;
+};
+
+std::string measurementLines(const Measurements& measurements);
+
 // The line of an ideal op-amp: `output` = 1e9 × (plus − minus).
 std::string opAmpLine(const std::string& name, const std::string& plus, const std::string& minus,
                       const std::string& output);

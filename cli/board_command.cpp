@@ -44,45 +44,55 @@ std::vector<std::string_view> items(std::string_view text) {
     }
 }
 
-std::optional<std::vector<double>> numbers(std::string_view text) {
-    std::vector<double> values;
+// The items of a list option, each as `read` reads it; nothing where any item does not read.
+template <typename T>
+std::optional<std::vector<T>> listOf(std::string_view text,
+                                     std::optional<T> (*read)(std::string_view item)) {
+    std::vector<T> values;
     for (const std::string_view item : items(text)) {
-        const calc::Reading reading = calc::readNumber(item);
-        if (reading.status != calc::ReadStatus::Ok) {
+        const std::optional<T> value = read(item);
+        if (!value) {
             return std::nullopt;
         }
-        values.push_back(reading.value);
+        values.push_back(*value);
     }
     return values;
+}
+
+std::optional<double> number(std::string_view item) {
+    const calc::Reading reading = calc::readNumber(item);
+    return reading.status == calc::ReadStatus::Ok ? std::optional(reading.value) : std::nullopt;
+}
+
+std::optional<int> wholeNumber(std::string_view item) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (error != std::errc{} || end != item.data() + item.size() || item.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<calc::Alignment> alignment(std::string_view item) {
+    return item == "12"   ? std::optional(calc::Alignment::TwelveDb)
+           : item == "24" ? std::optional(calc::Alignment::TwentyFourDb)
+           : item == "48" ? std::optional(calc::Alignment::FortyEightDb)
+                          : std::nullopt;
+}
+
+std::optional<std::vector<double>> numbers(std::string_view text) {
+    return listOf(text, number);
 }
 
 std::optional<std::vector<int>> wholeNumbers(std::string_view text) {
-    std::vector<int> values;
-    for (const std::string_view item : items(text)) {
-        int value = 0;
-        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
-        if (error != std::errc{} || end != item.data() + item.size() || item.empty()) {
-            return std::nullopt;
-        }
-        values.push_back(value);
-    }
-    return values;
+    return listOf(text, wholeNumber);
 }
 
-std::optional<std::vector<calc::Alignment>> alignments(std::string_view text) {
-    std::vector<calc::Alignment> values;
-    for (const std::string_view item : items(text)) {
-        if (item == "12") {
-            values.push_back(calc::Alignment::TwelveDb);
-        } else if (item == "24") {
-            values.push_back(calc::Alignment::TwentyFourDb);
-        } else if (item == "48") {
-            values.push_back(calc::Alignment::FortyEightDb);
-        } else {
-            return std::nullopt;
-        }
-    }
-    return values;
+// Keeps the list that was read, or an empty one, in `into`: why it did not read, or nothing.
+template <typename T>
+std::string kept(const std::optional<std::vector<T>>& list, std::vector<T>& into, const char* why) {
+    into = list.value_or(std::vector<T>{});
+    return list ? "" : why;
 }
 
 std::string typedPart(BoardCommand& command, calc::Box box, std::string_view value) {
@@ -104,14 +114,12 @@ std::string typedPart(BoardCommand& command, calc::Box box, std::string_view val
 std::string apply(BoardCommand& command, std::string_view name, std::string_view value) {
     calc::BoardInputs& inputs = command.inputs;
     if (name == "--crossover") {
-        const auto points = numbers(value);
-        inputs.pointsHertz = points.value_or(std::vector<double>{});
-        return points ? "" : "--crossover must be frequencies in Hz, such as 300,3000";
+        return kept(numbers(value), inputs.pointsHertz,
+                    "--crossover must be frequencies in Hz, such as 300,3000");
     }
     if (name == "--alignment") {
-        const auto list = alignments(value);
-        inputs.alignments = list.value_or(std::vector<calc::Alignment>{});
-        return list ? "" : "the alignment must be 12, 24 or 48, or one per point such as 24,48";
+        return kept(listOf(value, alignment), inputs.alignments,
+                    "the alignment must be 12, 24 or 48, or one per point such as 24,48");
     }
     if (name == "--resistance" || name == "--capacitance") {
         return typedPart(command,
@@ -119,14 +127,12 @@ std::string apply(BoardCommand& command, std::string_view name, std::string_view
                          value);
     }
     if (name == "--level") {
-        const auto levels = numbers(value);
-        inputs.levelsDb = levels.value_or(std::vector<double>{});
-        return levels ? "" : "--level must be levels in dB, one per band, such as 0,-3.5,-6";
+        return kept(numbers(value), inputs.levelsDb,
+                    "--level must be levels in dB, one per band, such as 0,-3.5,-6");
     }
     if (name == "--invert") {
-        const auto bands = wholeNumbers(value);
-        inputs.invertedBands = bands.value_or(std::vector<int>{});
-        return bands ? "" : "--invert must be band numbers, such as 2 or 1,3";
+        return kept(wholeNumbers(value), inputs.invertedBands,
+                    "--invert must be band numbers, such as 2 or 1,3");
     }
     if (name == "--snap") {
         inputs.series = snapSeriesNamed(value);

@@ -5,6 +5,7 @@
 #include "calc/design_text.hpp"
 #include "calc/request.hpp"
 #include "calc/tolerance_spread.hpp"
+#include "tests/support/design_request.hpp"
 #include "tests/support/reference_response.hpp"
 #include "tests/support/test_name.hpp"
 
@@ -24,11 +25,7 @@ using calc::DoublePart;
 using calc::Section;
 using calc::Series;
 
-calc::DesignRequest request(const char* f, const char* r, const char* c, calc::PartSeries series,
-                            Alignment alignment = Alignment::TwentyFourDb,
-                            std::optional<calc::Tolerances> tolerances = {}) {
-    return calc::designRequest({f, r, c}, {alignment, series, tolerances, 5}).value();
-}
+using support::request;
 
 std::vector<std::string> noteTexts(const std::vector<calc::Note>& notes) {
     std::vector<std::string> texts;

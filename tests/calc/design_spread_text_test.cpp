@@ -3,6 +3,7 @@
 // tolerance, since their last digits differ from platform to platform, and a build whose every
 // drawn crossover was left out, in each form.
 #include "calc/design_text.hpp"
+#include "tests/support/design_request.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +55,7 @@ void expectCellsAgree(const std::string& got, const std::string& want, const std
     }
 }
 
-calc::DesignRequest request(const char* f, const char* r, const char* c, Alignment alignment,
-                            calc::PartSeries series, calc::Tolerances tolerances, int draws) {
-    const calc::Entries entries{f, r, c};
-    return {calc::calculate(entries, alignment).value(),
-            calc::snappedPart(entries),
-            series,
-            alignment,
-            tolerances,
-            5,
-            draws};
-}
+using support::request;
 
 // 1000 Hz, 24 dB/octave, near 10 kOhms, 1 % resistors and 5 % capacitors, 1000 draws. Every
 // crossing error differs from the others, so that no tie-break orders these rows.
@@ -80,8 +71,8 @@ constexpr std::string_view spreadGolden =
 
 TEST(DesignCsv, TheSpreadColumnsAreAsGoldenAndTheNominalOnesAsTheClosedForm) {
     const auto design =
-        calc::designCrossovers(request("1000", "10", "", Alignment::TwentyFourDb,
-                                       {Series::E24, Series::E12}, calc::Tolerances{1, 5}, 1000));
+        calc::designCrossovers(request("1000", "10", "", {Series::E24, Series::E12},
+                                       Alignment::TwentyFourDb, calc::Tolerances{1, 5}, 1000));
     ASSERT_TRUE(design.ok());
     const std::string csv = calc::designCsv(design.value());
     ASSERT_TRUE(csv.ends_with('\n'));
@@ -119,8 +110,8 @@ TEST(DesignCsv, TheSpreadColumnsAreAsGoldenAndTheNominalOnesAsTheClosedForm) {
 // counts them.
 TEST(DesignTexts, ABuildWithEveryDrawLeftOutHasNoSpreadFiguresAndSaysWhy) {
     const auto ranked =
-        calc::designCrossovers(request("1000", "10", "", Alignment::TwelveDb,
-                                       {Series::E12, Series::E24}, calc::Tolerances{1, 5}, 50));
+        calc::designCrossovers(request("1000", "10", "", {Series::E12, Series::E24},
+                                       Alignment::TwelveDb, calc::Tolerances{1, 5}, 50));
     ASSERT_TRUE(ranked.ok());
     calc::Design design = ranked.value();
     ASSERT_GE(design.builds.size(), 2u);

@@ -21,6 +21,29 @@
 
 namespace {
 
+// A case of the tables below as a failure names it: by its name.
+template <typename Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The target typed, in Hz.
+double hertzOf(const char* target) {
+    return QString(target).toDouble();
+}
+
+// The high pass's curve: inverted at 12 dB/octave.
+QString highPassName(bool twelveDb) {
+    return twelveDb ? "High pass (inverted)" : "High pass";
+}
+
+QLogValueAxis* frequencyAxis(QChartView* view) {
+    return static_cast<QLogValueAxis*>(view->chart()->axes(Qt::Horizontal).front());
+}
+
 // tarnwick-calc's response of build 1 at one frequency: low pass, high pass and sum in dB.
 std::array<double, 3> calcLevels(const char* target, bool twelveDb, double hertz) {
     QProcess process;
@@ -65,10 +88,6 @@ struct CrosshairCase {
     double hertz;
 };
 
-void PrintTo(const CrosshairCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const CrosshairCase crosshairCases[] = {
     // 11.25 kHz is the top of a 1125 Hz crossover's range, and between samples of 2250 Hz's.
     {"TopEndOf1125Hz", "1125", false, 11250},   {"BetweenSamplesOf2250Hz", "2250", false, 11250},
@@ -90,8 +109,8 @@ TEST_P(CrosshairReading, ReadsEveryCurveAtThePointersFrequency) {
     EXPECT_NEAR(hertz / c.hertz, 1, 0.01) << readout().toStdString();
     const std::array<double, 3> build = calcLevels(c.target, c.twelveDb, hertz);
     const int order = c.twelveDb ? 2 : 4;
-    const double x = hertz / QString(c.target).toDouble();
-    const QString high = c.twelveDb ? "High pass (inverted)" : "High pass";
+    const double x = hertz / hertzOf(c.target);
+    const QString high = highPassName(c.twelveDb);
     const std::pair<QString, double> expected[] = {{"Low pass", build[0]},
                                                    {high, build[1]},
                                                    {"Sum", build[2]},
@@ -125,10 +144,6 @@ struct PhaseCase {
     bool twelveDb;
 };
 
-void PrintTo(const PhaseCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const PhaseCase phaseCases[] = {
     {"Lr4At1000Hz", "1000", false},
     {"Lr4At2500Hz", "2500", false},
@@ -142,8 +157,8 @@ TEST_P(UnwrappedPhase, CurvesInPhaseCoincide) {
     const PhaseCase& c = GetParam();
     ASSERT_TRUE(open(c.target, c.twelveDb));
     QChartView* view = shownChart(1);
-    const double target = QString(c.target).toDouble();
-    const QString high = c.twelveDb ? "High pass (inverted)" : "High pass";
+    const double target = hertzOf(c.target);
+    const QString high = highPassName(c.twelveDb);
     for (const QString& name : {QString("Ideal low pass"), QString("Ideal high pass"),
                                 QString("Ideal sum"), QString("Low pass"), high, QString("Sum")}) {
         QXYSeries* curve = series(view, name);
@@ -167,10 +182,6 @@ struct LabelCase {
     QStringList labels;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const LabelCase labelCases[] = {
     {"At1000Hz", "1000", {"100", "200", "500", "1k", "2k", "5k", "10k"}},
     {"At2500Hz", "2500", {"500", "1k", "2k", "5k", "10k", "20k"}},
@@ -188,8 +199,8 @@ TEST_P(FrequencyAxis, IsLabelledAtOneTwoFiveStepsAndMarksTheTarget) {
         QXYSeries* target = series(view, "Target");
         ASSERT_NE(target, nullptr);
         ASSERT_EQ(target->count(), 2);
-        EXPECT_EQ(target->at(0).x(), QString(c.target).toDouble());
-        EXPECT_EQ(target->at(1).x(), QString(c.target).toDouble());
+        EXPECT_EQ(target->at(0).x(), hertzOf(c.target));
+        EXPECT_EQ(target->at(1).x(), hertzOf(c.target));
     }
 }
 
@@ -223,10 +234,6 @@ struct PracticalCase {
     bool practical;
 };
 
-void PrintTo(const PracticalCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const PracticalCase practicalCases[] = {
     {"TinyFrequency", "1e-300", false},
     {"Gigahertz", "1e9", false},
@@ -244,8 +251,8 @@ TEST_P(Practicality, OnlyPracticalBuildsAreHandedOnAndTheAxesFollowTheTarget) {
         EXPECT_EQ(part<QPushButton>(button)->isEnabled(), c.practical) << button;
     }
     QChartView* view = shownChart(0);
-    auto* axis = static_cast<QLogValueAxis*>(view->chart()->axes(Qt::Horizontal).front());
-    const double target = QString(c.target).toDouble();
+    QLogValueAxis* axis = frequencyAxis(view);
+    const double target = hertzOf(c.target);
     EXPECT_NEAR(axis->min() / (target / 10), 1, 1e-9);
     EXPECT_NEAR(axis->max() / (target * 10), 1, 1e-9);
 }
@@ -263,10 +270,6 @@ struct KeyCase {
     QList<Press> keys;
     double hertz;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const KeyCase keyCases[] = {
     {"FocusShowsItAtTheTarget", {}, 1000},
@@ -301,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, CrosshairKeys, testing::ValuesIn(keyCases), byNam
 TEST_F(DesignChartTest, TheWheelZoomsInAroundThePointerAndADoubleClickZoomsOut) {
     ASSERT_TRUE(open("1000"));
     QChartView* view = shownChart(0);
-    auto* axis = static_cast<QLogValueAxis*>(view->chart()->axes(Qt::Horizontal).front());
+    QLogValueAxis* axis = frequencyAxis(view);
     const QPoint place = pointAt(view, 1000);
     QWheelEvent wheel(place, view->viewport()->mapToGlobal(place), QPoint(), QPoint(0, 240),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

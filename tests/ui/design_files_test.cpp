@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -116,7 +117,35 @@ protected:
             QTest::keyClick(dialog, Qt::Key_Return);
         });
     }
+
+    // Saves with `command`, the dialog answered with `typed` under `filter`: whether the file
+    // `written` then comes.
+    bool saved(const char* command, const QString& typed, const QString& written,
+               const QString& filter = {}) {
+        answerFileDialog(typed, filter);
+        click(command);
+        return waitUntil([&written] { return QFile::exists(written); });
+    }
+
+    // Answers the next file dialog, one to open a file, with `path`.
+    void answerOpenDialog(const QString& path) {
+        watcher.expectModal([path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+    }
 };
+
+// The bytes of the file at `path`, or none where it cannot be read.
+std::optional<QByteArray> bytesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
 
 struct FileKind {
     const char* name;
@@ -189,13 +218,11 @@ TEST_P(ChartSuffix, TheTypedSuffixSaysTheFormat) {
     ASSERT_NE(openDesign("1000", "10", ""), nullptr);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    answerFileDialog(folder.filePath(GetParam().typed), GetParam().filter);
-    click("saveChart");
     const QString written = folder.filePath(GetParam().written);
-    ASSERT_TRUE(waitUntil([&written] { return QFile::exists(written); }));
-    QFile file(written);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().startsWith(GetParam().starts));
+    ASSERT_TRUE(saved("saveChart", folder.filePath(GetParam().typed), written, GetParam().filter));
+    const std::optional<QByteArray> bytes = bytesOf(written);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_TRUE(bytes->startsWith(GetParam().starts));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{GetParam().written});
 }
 
@@ -290,12 +317,10 @@ TEST_P(ExportedCurves, AreARowPerFrequencyWithTheIdealCrossoverWhereTheoryPutsIt
     ASSERT_NE(openDesign("1000", "10", ""), nullptr);
     QTemporaryDir folder;
     const QString path = folder.filePath("curves");
-    answerFileDialog(path);
-    click("exportCurves");
-    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path + ".csv"); }));
-    QFile file(path + ".csv");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_TRUE(saved("exportCurves", path, path + ".csv"));
+    const std::optional<QByteArray> bytes = bytesOf(path + ".csv");
+    ASSERT_TRUE(bytes.has_value());
+    const QStringList lines = QString::fromUtf8(*bytes).split('\n', Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 100);
     const QStringList header = lines.front().split(',');
     ASSERT_EQ(header.value(0), "hz");
@@ -364,9 +389,7 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
     ASSERT_EQ(table->currentIndex().row(), 1);
     QTemporaryDir folder(QDir::tempPath() + "/Designs ü-XXXXXX");
     const QString path = folder.filePath("crossover.tarnwick");
-    answerFileDialog(folder.filePath("crossover"));
-    click("saveDesignAs");
-    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
+    ASSERT_TRUE(saved("saveDesignAs", folder.filePath("crossover"), path));
     EXPECT_EQ(shownDesignWindow()->windowTitle(), "crossover.tarnwick[*] — Design");
     EXPECT_FALSE(shownDesignWindow()->isWindowModified());
     click("copy");
@@ -386,12 +409,7 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
     EXPECT_EQ(entries(), QStringList({"", "", ""}));
     EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design");
 
-    watcher.expectModal([path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
-        QTest::keyClick(dialog, Qt::Key_Return);
-    });
+    answerOpenDialog(path);
     click("openDesign");
     ASSERT_TRUE(waitUntil([this] { return text(1)->text() == "1000"; }));
     EXPECT_EQ(entries(), QStringList({"1000", "10", ""}));
@@ -421,25 +439,17 @@ TEST_F(DesignFilesTest, KeepsTheEntriesTypedInTheDesignWindowItself) {
     ASSERT_TRUE(waitForSpread());
     QTemporaryDir folder;
     const QString path = folder.filePath("own.tarnwick");
-    answerFileDialog(path);
-    click("saveDesignAs");
-    ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(saved("saveDesignAs", path, path));
+    const std::optional<QByteArray> bytes = bytesOf(path);
+    ASSERT_TRUE(bytes.has_value());
     const calc::DesignFileReading reading =
-        calc::readDesignFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        calc::readDesignFile(std::string_view(bytes->constData(), std::size_t(bytes->size())));
     ASSERT_TRUE(reading.document.has_value());
     EXPECT_EQ(calc::entriesOf(*reading.document).frequency, "2500");
 
     type(text(1), "300");
     ASSERT_TRUE(waitUntil([frequency] { return frequency->text() == "2500"; }));
-    watcher.expectModal([path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
-        QTest::keyClick(dialog, Qt::Key_Return);
-    });
+    answerOpenDialog(path);
     click("openDesign");
     ASSERT_TRUE(waitUntil([this] { return text(1)->text() == "2500"; }));
     EXPECT_EQ(frequency->text(), "2500");
@@ -486,12 +496,7 @@ TEST_P(OpeningRefused, SaysWhyAndChangesNothing) {
     QTemporaryDir folder;
     const QString path = folder.filePath("sent.tarnwick");
     ASSERT_TRUE(writeFileFor(path.toStdString(), GetParam().bytes));
-    watcher.expectModal([path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
-        QTest::keyClick(dialog, Qt::Key_Return);
-    });
+    answerOpenDialog(path);
     watcher.expectMessageBox();
     click("openDesign");
     ASSERT_TRUE(waitUntil([this] { return !watcher.seenBoxes().empty(); }));
