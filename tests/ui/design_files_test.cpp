@@ -2,6 +2,7 @@
 // The Design window's files and exports: written whole or not at all, in the format their name
 // says, and the table on the clipboard as a spreadsheet reads it.
 #include "calc/design_file.hpp"
+#include "file_dialog_answer.hpp"
 #include "main_window_fixture.hpp"
 #include "tests/support/full_folder.hpp"
 #include "waiting.hpp"
@@ -101,7 +102,7 @@ protected:
             if (!filter.isEmpty()) {
                 dialog->selectNameFilter(filter);
             }
-            dialog->selectFile(path);
+            putInFileDialog(dialog, path);
             // The question opens inside the dialog's answer, where the watcher cannot reach it.
             auto* question = new QTimer(dialog);
             QObject::connect(question, &QTimer::timeout, question, [question] {
@@ -132,8 +133,7 @@ protected:
         watcher.expectModal([path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(path);
-            QTest::keyClick(dialog, Qt::Key_Return);
+            chooseInFileDialog(dialog, path);
         });
     }
 };

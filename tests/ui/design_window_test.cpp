@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Design window: how it opens and closes, how it follows the main window, what it shows,
 // and its actions, all driven through the keyboard and the mouse.
+#include "file_dialog_answer.hpp"
 #include "main_window_fixture.hpp"
 
 #include "calc/failure.hpp"
@@ -131,8 +132,7 @@ protected:
         watcher.expectModal([path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr) << "not a file dialog";
-            dialog->selectFile(path);
-            QTest::keyClick(dialog, Qt::Key_Return);
+            chooseInFileDialog(dialog, path);
         });
     }
 
@@ -479,8 +479,7 @@ TEST_F(DesignWindowTest, SavesThePngAtAFixedSizeAndTheSvgOfItsFilterClippedToThe
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->selectNameFilter("SVG drawing (*.svg)");
-        dialog->selectFile(folder.filePath("level ü"));
-        QTest::keyClick(dialog, Qt::Key_Return);
+        chooseInFileDialog(dialog, folder.filePath("level ü"));
     });
     click("saveChart");
     const QString svg = folder.filePath("level ü.svg");
