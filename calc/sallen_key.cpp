@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/sallen_key.hpp"
 
+#include "calc/build_metrics.hpp"
+
 #include <cmath>
 
 namespace calc {
@@ -28,8 +30,10 @@ std::vector<SallenKeyStage> sectionStages(const BuildParts& build, Alignment ali
     };
     if (alignment != Alignment::TwentyFourDb) {
         // No doubled part: the stages of plain parts.
+        const Crossover crossover = crossoverOf(build, alignment);
         std::vector<SallenKeyStage> plain;
-        for (const Stage& values : stages(build.ohms, build.farads, 0, alignment, section)) {
+        for (const Stage& values :
+             section == Section::LowPass ? crossover.lowPass : crossover.highPass) {
             plain.push_back(sallenKeyOf(values, section));
         }
         return plain;
