@@ -2,6 +2,7 @@
 #include "calc/build_metrics.hpp"
 
 #include "calc/ripple_grid.hpp"
+#include "calc/sallen_key.hpp"
 #include "calc/section_response.hpp"
 
 #include <algorithm>
@@ -74,15 +75,8 @@ StagePairs stagePairs(const BuildParts& build, Section section) {
 }
 
 Crossover crossoverOf(const BuildParts& build, Alignment alignment) {
-    if (alignment == Alignment::FortyEightDb) {
-        return {fortyEightStages(build.ohms, stagePairs(build, Section::LowPass), Section::LowPass),
-                fortyEightStages(build.farads, stagePairs(build, Section::HighPass),
-                                 Section::HighPass)};
-    }
-    const double twoC = build.doubleC ? build.doubleC->value : 2 * build.farads;
-    const double twoR = build.doubleR ? build.doubleR->value : 2 * build.ohms;
-    return {stages(build.ohms, build.farads, twoC, alignment, Section::LowPass),
-            stages(build.ohms, build.farads, twoR, alignment, Section::HighPass)};
+    return {valuesOf(sectionStages(build, alignment, Section::LowPass)),
+            valuesOf(sectionStages(build, alignment, Section::HighPass))};
 }
 
 double minus6Hertz(const std::vector<Stage>& stages, Section section) {
