@@ -79,11 +79,6 @@ std::optional<BoardIssue> issueOf(const BoardInputs& inputs) {
     if (inputs.tolerances && !inputs.series) {
         return BoardIssue{BoardProblem::ToleranceWithoutSeries};
     }
-    for (std::size_t i = 0; i < inputs.pointsHertz.size() && inputs.series; ++i) {
-        if (inputs.alignments[alignments == 1 ? 0 : i] == Alignment::FortyEightDb) {
-            return BoardIssue{BoardProblem::StandardFortyEight, int(i + 1)};
-        }
-    }
     return std::nullopt;
 }
 
@@ -127,8 +122,6 @@ std::string message(const BoardIssue& issue) {
         return "type a resistance or a capacitance for the board";
     case BoardProblem::ToleranceWithoutSeries:
         return "the tolerance spread needs standard parts";
-    case BoardProblem::StandardFortyEight:
-        return "point " + n + " at 48 dB/octave takes the exact values only: leave out --snap";
     case BoardProblem::PartOutOfRange:
         return "the part worked out for point " + n + " is too large or too small to show";
     case BoardProblem::NoSuchBuild:

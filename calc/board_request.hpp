@@ -29,7 +29,6 @@ enum class BoardProblem {
     TypedNotResistanceOrCapacitance,
     ToleranceWithoutSeries, // a spread asked for without standard parts
     NoSuchBuild,            // a chosen build beyond those listed for point `index`
-    StandardFortyEight,     // standard parts for a 48 dB/octave point `index`, not built yet
     PartOutOfRange,         // the part worked out for point `index` is beyond what can be shown
 };
 

@@ -31,14 +31,6 @@ Percentiles percentilesOf(std::vector<double>& values) {
     return {at(0.05), at(0.5), at(0.95)};
 }
 
-std::vector<Stage> valuesOf(const std::vector<SallenKeyStage>& stages) {
-    std::vector<Stage> values;
-    for (const SallenKeyStage& stage : stages) {
-        values.push_back(calc::valuesOf(stage));
-    }
-    return values;
-}
-
 } // namespace
 
 void visitParts(Filter& filter, const std::function<void(PartKind, PartValue&)>& visit) {

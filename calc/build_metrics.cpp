@@ -2,6 +2,7 @@
 #include "calc/build_metrics.hpp"
 
 #include "calc/ripple_grid.hpp"
+#include "calc/sallen_key.hpp"
 #include "calc/section_response.hpp"
 
 #include <algorithm>
@@ -52,15 +53,30 @@ template <typename Visit> void eachRangedPart(const BuildParts& build, Visit vis
     if (build.doubleR && build.doubleR->madeAs == DoublePart::Nearest) {
         visit(PartRole::TwoR, build.doubleR->value, practicalOhms);
     }
+    const auto pairs = [&visit](const std::optional<StagePairs>& pairs,
+                                std::array<PartRole, 4> roles, PracticalRange range) {
+        for (std::size_t i = 0; pairs && i < pairs->size(); ++i) {
+            visit(roles[2 * i], (*pairs)[i].feedback, range);
+            visit(roles[2 * i + 1], (*pairs)[i].ground, range);
+        }
+    };
+    pairs(build.lowPairs, {PartRole::Cf1, PartRole::Cg1, PartRole::Cf2, PartRole::Cg2},
+          practicalFarads);
+    pairs(build.highPairs, {PartRole::Rf1, PartRole::Rg1, PartRole::Rf2, PartRole::Rg2},
+          practicalOhms);
 }
 
 } // namespace
 
+StagePairs stagePairs(const BuildParts& build, Section section) {
+    const bool low = section == Section::LowPass;
+    const std::optional<StagePairs>& pairs = low ? build.lowPairs : build.highPairs;
+    return pairs ? *pairs : exactPairs(low ? build.farads : build.ohms, section);
+}
+
 Crossover crossoverOf(const BuildParts& build, Alignment alignment) {
-    const double twoC = build.doubleC ? build.doubleC->value : 2 * build.farads;
-    const double twoR = build.doubleR ? build.doubleR->value : 2 * build.ohms;
-    return {stages(build.ohms, build.farads, twoC, alignment, Section::LowPass),
-            stages(build.ohms, build.farads, twoR, alignment, Section::HighPass)};
+    return {valuesOf(sectionStages(build, alignment, Section::LowPass)),
+            valuesOf(sectionStages(build, alignment, Section::HighPass))};
 }
 
 double minus6Hertz(const std::vector<Stage>& stages, Section section) {

@@ -12,6 +12,9 @@ namespace calc {
 // The stages of both sections of a build, for the response and the netlist.
 Crossover crossoverOf(const BuildParts& build, Alignment alignment);
 
+// A 48 dB/octave section's pairs as built: the standard ones, or the exact ones of R and C.
+StagePairs stagePairs(const BuildParts& build, Section section);
+
 // The frequency where a section is down 6.0206 dB (half the input voltage).
 double minus6Hertz(const std::vector<Stage>& stages, Section section);
 double minus6Hertz(const std::vector<Pole>& poles, Section section);

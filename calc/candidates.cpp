@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/candidates.hpp"
 
+#include "calc/stage_pairs.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
+#include <tuple>
 
 namespace calc {
 
@@ -30,6 +34,21 @@ public:
         , take_(take) {}
 
     void add(double ohms, double farads) {
+        if (request_.alignment == Alignment::FortyEightDb) {
+            // Each section's pairs aim its stages at the target with the section's own shared
+            // part, R of the low pass and C of the high pass, so that both cross near it.
+            const double omega = 2 * std::numbers::pi * request_.target.frequencyHz;
+            const std::vector<StagePairs>& lows =
+                pairs(1 / (omega * ohms), Section::LowPass, request_.series.capacitors, lowPairs_);
+            const std::vector<StagePairs>& highs = pairs(1 / (omega * farads), Section::HighPass,
+                                                         request_.series.resistors, highPairs_);
+            for (const StagePairs& low : lows) {
+                for (const StagePairs& high : highs) {
+                    take_({ohms, farads, std::nullopt, std::nullopt, low, high});
+                }
+            }
+            return;
+        }
         if (request_.alignment != Alignment::TwentyFourDb) {
             take_({ohms, farads, std::nullopt, std::nullopt});
             return;
@@ -52,10 +71,22 @@ private:
                                     : known.emplace(base, doubledParts(base, series)).first->second;
     }
 
+    using PairChoices = std::map<double, std::vector<StagePairs>>;
+
+    static const std::vector<StagePairs>& pairs(double base, Section section, Series series,
+                                                PairChoices& known) {
+        const auto found = known.find(base);
+        return found != known.end()
+                   ? found->second
+                   : known.emplace(base, standardPairs(base, section, series)).first->second;
+    }
+
     const DesignRequest& request_;
     const std::function<void(const BuildParts&)>& take_;
     Choices cs_;
     Choices rs_;
+    PairChoices lowPairs_;
+    PairChoices highPairs_;
 };
 
 } // namespace
@@ -122,10 +153,19 @@ void forEachCandidate(const DesignRequest& request, double window,
 std::vector<BuildParts> candidateBuilds(const DesignRequest& request, double window) {
     std::vector<BuildParts> builds;
     forEachCandidate(request, window, [&builds](const BuildParts& b) { builds.push_back(b); });
-    // The same four values reached twice are one build.
+    // The same values reached twice are one build.
     const auto key = [](const BuildParts& b) {
-        return std::array{b.ohms, b.farads, b.doubleC ? b.doubleC->value : 0,
-                          b.doubleR ? b.doubleR->value : 0};
+        const auto pairs = [](const std::optional<StagePairs>& p) {
+            return p ? std::array{(*p)[0].feedback, (*p)[0].ground, (*p)[1].feedback,
+                                  (*p)[1].ground}
+                     : std::array{0.0, 0.0, 0.0, 0.0};
+        };
+        return std::tuple{b.ohms,
+                          b.farads,
+                          b.doubleC ? b.doubleC->value : 0,
+                          b.doubleR ? b.doubleR->value : 0,
+                          pairs(b.lowPairs),
+                          pairs(b.highPairs)};
     };
     std::sort(builds.begin(), builds.end(),
               [&key](const BuildParts& a, const BuildParts& b) { return key(a) < key(b); });

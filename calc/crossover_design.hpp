@@ -48,12 +48,16 @@ struct DoubledPart {
 };
 
 // The nominal parts of one crossover: a low and a high pass of the same alignment sharing R and
-// C, each with its own doubled part at 24 dB/octave.
+// C, each with its own doubled part at 24 dB/octave and its own unequal pairs at 48.
 struct BuildParts {
     double ohms;                        // R
     double farads;                      // C
     std::optional<DoubledPart> doubleC; // the low pass's 2C; absent at 12 dB/octave
     std::optional<DoubledPart> doubleR; // the high pass's 2R; absent at 12 dB/octave
+    // At 48 dB/octave with standard parts, the low pass's feedback and ground C and the high
+    // pass's feedback and ground R; absent elsewhere, and for the exact pairs of R and C.
+    std::optional<StagePairs> lowPairs = std::nullopt;
+    std::optional<StagePairs> highPairs = std::nullopt;
 
     bool operator==(const BuildParts&) const = default;
 };

@@ -6,6 +6,8 @@
 #include "calc/section_response.hpp"
 #include "calc/stage_lines.hpp"
 
+#include <tuple>
+
 namespace calc {
 
 namespace {
@@ -23,6 +25,17 @@ std::string partsText(const BuildParts& build) {
     }
     if (build.doubleR) {
         text += doubled("2R", *build.doubleR, "Ohms", "R + R");
+    }
+    // The 48 dB/octave pairs, as the results name them.
+    for (const auto& [pairs, feedback, ground, unit] :
+         {std::tuple{build.lowPairs, "Cf", "Cg", "F"},
+          std::tuple{build.highPairs, "Rf", "Rg", "Ohms"}}) {
+        for (std::size_t i = 0; pairs && i < pairs->size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            text += std::string(", ") + feedback + n + ' ' +
+                    withPrefix((*pairs)[i].feedback, unit) + ", " + ground + n + ' ' +
+                    withPrefix((*pairs)[i].ground, unit);
+        }
     }
     return text;
 }

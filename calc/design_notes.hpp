@@ -7,8 +7,9 @@
 
 namespace calc {
 
-// The parts a note can be about: the shared R and C, and the doubled parts of 24 dB/octave.
-enum class PartRole { R, C, TwoC, TwoR };
+// The parts a note can be about: the shared R and C, the doubled parts of 24 dB/octave, and the
+// unequal pairs of 48 dB/octave for Q1 and Q2, as the results name them.
+enum class PartRole { R, C, TwoC, TwoR, Cf1, Cg1, Cf2, Cg2, Rf1, Rg1, Rf2, Rg2 };
 
 // What a note says; its words are chosen only where it is shown.
 enum class NoteKind {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/design_text.hpp"
 
+#include "calc/build_metrics.hpp"
 #include "calc/json_text.hpp"
 #include "calc/number_text.hpp"
 #include "calc/section_response.hpp"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace calc {
 
@@ -51,6 +53,24 @@ bool twentyFour(const Design& design) {
     return design.request.alignment == Alignment::TwentyFourDb;
 }
 
+bool fortyEight(const Design& design) {
+    return design.request.alignment == Alignment::FortyEightDb;
+}
+
+// A 48 dB/octave section's pairs, Q1 then Q2, with the names the results give them.
+struct PairNames {
+    Section section;
+    const char* feedback; // "Cf" or "Rf"
+    const char* ground;
+    const char* unit;
+};
+constexpr PairNames lowPairNames{Section::LowPass, "Cf", "Cg", "F"};
+constexpr PairNames highPairNames{Section::HighPass, "Rf", "Rg", "Ohms"};
+
+std::string pairText(const UnequalPair& pair, const char* unit) {
+    return withPrefix(pair.feedback, unit) + " / " + withPrefix(pair.ground, unit);
+}
+
 std::string title(const Design& design) {
     const DesignRequest& request = design.request;
     const Quantities& target = request.target;
@@ -61,6 +81,9 @@ std::string title(const Design& design) {
     if (!request.computed) {
         text += "R " + withPrefix(target.resistanceOhms, "Ohms") + " and C " +
                 withPrefix(target.capacitanceFarads, "F") + " as typed";
+        if (fortyEight(design)) {
+            return text + ", Rf and Rg from " + r + ", Cf and Cg from " + c;
+        }
         return text + (twentyFour(design) ? ", 2R from " + r + ", 2C from " + c : "");
     }
     if (*request.computed == Box::Resistance) {
@@ -89,6 +112,13 @@ std::vector<std::string> cellsOf(const Design& design, const CrossoverBuild& bui
     if (twentyFour(design)) {
         cells.push_back(doubledText(build.doubleC, true));
         cells.push_back(doubledText(build.doubleR, false));
+    }
+    if (fortyEight(design)) {
+        for (const PairNames& names : {lowPairNames, highPairNames}) {
+            for (const UnequalPair& pair : stagePairs(build, names.section)) {
+                cells.push_back(pairText(pair, names.unit));
+            }
+        }
     }
     cells.push_back(valuesText(build.qLow, 4, ", "));
     cells.push_back(valuesText(build.qHigh, 4, ", "));
@@ -142,11 +172,29 @@ std::string spreadJson(const std::optional<Spread>& spread) {
            ", \"sum_ripple_db\": " + figure(&SpreadFigures::sumRippleDb) + "}";
 }
 
+// A 48 dB/octave build's pairs, Q1 then Q2; nothing for another alignment.
+std::string pairsJson(const CrossoverBuild& build) {
+    if (!build.lowPairs || !build.highPairs) {
+        return {};
+    }
+    std::string text;
+    for (const auto& [key, pairs, unit] : {std::tuple{"low_pairs", *build.lowPairs, "farads"},
+                                           std::tuple{"high_pairs", *build.highPairs, "ohms"}}) {
+        std::vector<std::string> each;
+        for (const UnequalPair& pair : pairs) {
+            each.push_back(std::string("{\"feedback_") + unit + "\": " + jsonNumber(pair.feedback) +
+                           ", \"ground_" + unit + "\": " + jsonNumber(pair.ground) + "}");
+        }
+        text += std::string(", \"") + key + "\": [" + joined(each, ", ") + "]";
+    }
+    return text;
+}
+
 std::string buildJson(const CrossoverBuild& build) {
     return "{\"r_ohms\": " + jsonNumber(build.ohms) +
            ", \"c_farads\": " + jsonNumber(build.farads) +
            ", \"double_c\": " + doubledJson(build.doubleC, "farads") +
-           ", \"double_r\": " + doubledJson(build.doubleR, "ohms") +
+           ", \"double_r\": " + doubledJson(build.doubleR, "ohms") + pairsJson(build) +
            ", \"q_low\": " + jsonNumbers(build.qLow) + ", \"q_high\": " + jsonNumbers(build.qHigh) +
            ", \"low_minus6_hz\": " + jsonNumber(build.lowMinus6Hz) +
            ", \"high_minus6_hz\": " + jsonNumber(build.highMinus6Hz) +
@@ -194,12 +242,34 @@ std::string partName(PartRole role) {
         return "2C";
     case PartRole::TwoR:
         return "2R";
+    case PartRole::Cf1:
+        return "Cf1";
+    case PartRole::Cg1:
+        return "Cg1";
+    case PartRole::Cf2:
+        return "Cf2";
+    case PartRole::Cg2:
+        return "Cg2";
+    case PartRole::Rf1:
+        return "Rf1";
+    case PartRole::Rg1:
+        return "Rg1";
+    case PartRole::Rf2:
+        return "Rf2";
+    case PartRole::Rg2:
+        return "Rg2";
     }
     return "R";
 }
 
 const char* unitOf(PartRole role) {
-    return role == PartRole::R || role == PartRole::TwoR ? "Ohms" : "F";
+    using enum PartRole;
+    for (const PartRole resistor : {R, TwoR, Rf1, Rg1, Rf2, Rg2}) {
+        if (role == resistor) {
+            return "Ohms";
+        }
+    }
+    return "F";
 }
 
 } // namespace
@@ -210,6 +280,8 @@ ColumnKind kindOf(ColumnFigure figure) {
     case ColumnFigure::Capacitor:
     case ColumnFigure::DoubledCapacitor:
     case ColumnFigure::DoubledResistor:
+    case ColumnFigure::CapacitorPair:
+    case ColumnFigure::ResistorPair:
         return ColumnKind::Part;
     case ColumnFigure::LowPassQ:
     case ColumnFigure::HighPassQ:
@@ -280,6 +352,15 @@ DesignTable designTable(const Design& design) {
     if (twentyFour(design)) {
         table.columns.push_back({"2C", false, DoubledCapacitor});
         table.columns.push_back({"2R", false, DoubledResistor});
+    }
+    if (fortyEight(design)) {
+        for (const PairNames& names : {lowPairNames, highPairNames}) {
+            for (const char* n : {"1", "2"}) {
+                table.columns.push_back(
+                    {std::string(names.feedback) + n + " / " + names.ground + n, false,
+                     names.section == Section::LowPass ? CapacitorPair : ResistorPair});
+            }
+        }
     }
     for (const auto& [heading, figure] :
          {std::pair{"Q low", LowPassQ}, std::pair{"Q high", HighPassQ},
@@ -385,22 +466,24 @@ std::string designJson(const Design& design) {
 }
 
 std::vector<std::vector<std::string>> designCells(const Design& design) {
-    std::vector<std::string> header = {"rank",
-                                       "r_ohms",
-                                       "c_farads",
-                                       "double_c_farads",
-                                       "double_c_made_as",
-                                       "double_r_ohms",
-                                       "double_r_made_as",
-                                       "q_low",
-                                       "q_high",
-                                       "low_minus6_hz",
-                                       "high_minus6_hz",
-                                       "crossing_error_pct",
-                                       "sum_ripple_db",
-                                       "practical",
-                                       "kept_typed",
-                                       "notes"};
+    std::vector<std::string> header = {
+        "rank",          "r_ohms",          "c_farads", "double_c_farads", "double_c_made_as",
+        "double_r_ohms", "double_r_made_as"};
+    if (fortyEight(design)) {
+        // The pairs after the doubled parts, Q1 then Q2.
+        for (const auto& [feedback, ground, unit] :
+             {std::tuple{"cf", "cg", "_farads"}, std::tuple{"rf", "rg", "_ohms"}}) {
+            for (const char* n : {"1", "2"}) {
+                header.push_back(std::string(feedback) + n + unit);
+                header.push_back(std::string(ground) + n + unit);
+            }
+        }
+    }
+    for (const char* figure :
+         {"q_low", "q_high", "low_minus6_hz", "high_minus6_hz", "crossing_error_pct",
+          "sum_ripple_db", "practical", "kept_typed", "notes"}) {
+        header.push_back(figure);
+    }
     const bool spread = design.request.tolerances.has_value();
     if (spread) {
         for (const char* figure :
@@ -431,6 +514,14 @@ std::vector<std::vector<std::string>> designCells(const Design& design) {
                                         csvNumber(b.farads)};
         doubled(row, b.doubleC);
         doubled(row, b.doubleR);
+        if (fortyEight(design)) {
+            for (const Section section : {Section::LowPass, Section::HighPass}) {
+                for (const UnequalPair& pair : stagePairs(b, section)) {
+                    row.push_back(csvNumber(pair.feedback));
+                    row.push_back(csvNumber(pair.ground));
+                }
+            }
+        }
         for (std::string cell :
              {qs(b.qLow), qs(b.qHigh), csvNumber(b.lowMinus6Hz), csvNumber(b.highMinus6Hz),
               csvNumber(b.crossingErrorPercent), csvNumber(b.sumRippleDb),

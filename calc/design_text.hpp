@@ -17,6 +17,8 @@ enum class ColumnFigure {
     Capacitor,
     DoubledCapacitor,
     DoubledResistor,
+    CapacitorPair, // a 48 dB/octave low-pass stage's feedback and ground C
+    ResistorPair,  // a 48 dB/octave high-pass stage's feedback and ground R
     LowPassQ,
     HighPassQ,
     LowPassMinus6,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace calc {
 
@@ -22,15 +23,26 @@ bool tiedErrors(const Candidate& a, const Candidate& b) {
     return std::fabs(x - y) <= tieFraction * std::max(x, y);
 }
 
-std::array<double, 6> valuesKey(const BuildParts& b) {
+// The values of a section's pairs, 0 where it has none.
+std::array<double, 4> pairsKey(const std::optional<StagePairs>& pairs) {
+    if (!pairs) {
+        return {0, 0, 0, 0};
+    }
+    return {(*pairs)[0].feedback, (*pairs)[0].ground, (*pairs)[1].feedback, (*pairs)[1].ground};
+}
+
+std::tuple<std::array<double, 6>, std::array<double, 4>, std::array<double, 4>>
+valuesKey(const BuildParts& b) {
     const auto doubled = [](const std::optional<DoubledPart>& part) {
         return part ? part->value : 0.0;
     };
     const auto madeAs = [](const std::optional<DoubledPart>& part) {
         return part ? double(part->madeAs) : -1.0;
     };
-    return {b.ohms,           b.farads, doubled(b.doubleC), madeAs(b.doubleC), doubled(b.doubleR),
-            madeAs(b.doubleR)};
+    return {{b.ohms, b.farads, doubled(b.doubleC), madeAs(b.doubleC), doubled(b.doubleR),
+             madeAs(b.doubleR)},
+            pairsKey(b.lowPairs),
+            pairsKey(b.highPairs)};
 }
 
 // Fewer parts outside the ranges, then the smaller error; the values only make the order total.
@@ -191,17 +203,21 @@ void choose(std::vector<Candidate*>& list, std::size_t count, const DesignReques
 
 // A section's -6 dB point with the parts it was worked out for.
 struct SectionMemo {
-    std::array<double, 3> key{NAN, NAN, NAN};
+    using Key = std::array<double, 7>;
+    Key key{NAN, NAN, NAN, NAN, NAN, NAN, NAN};
     double value = NAN;
 
-    static std::array<double, 3> keyOf(const BuildParts& parts,
-                                       const std::optional<DoubledPart>& doubled) {
-        return {parts.ohms, parts.farads, doubled ? doubled->value : 0.0};
+    // R, C, and the section's own doubled part or pairs.
+    static Key keyOf(const BuildParts& parts, Section section) {
+        const bool low = section == Section::LowPass;
+        const std::optional<DoubledPart>& doubled = low ? parts.doubleC : parts.doubleR;
+        const std::array<double, 4> pairs = pairsKey(low ? parts.lowPairs : parts.highPairs);
+        return {parts.ohms, parts.farads, doubled ? doubled->value : 0.0, pairs[0], pairs[1],
+                pairs[2],   pairs[3]};
     }
 
-    double hertz(const BuildParts& parts, const std::optional<DoubledPart>& doubled,
-                 Alignment alignment, Section section) {
-        const std::array<double, 3> asked = keyOf(parts, doubled);
+    double hertz(const BuildParts& parts, Alignment alignment, Section section) {
+        const Key asked = keyOf(parts, section);
         if (asked != key) {
             key = asked;
             value = nominalMinus6Hertz(parts, alignment, section);
@@ -231,20 +247,20 @@ CandidateSet bestCandidates(const DesignRequest& request, double window, std::si
         heap.push_back(candidate);
         std::push_heap(heap.begin(), heap.end(), walkedBefore);
     };
-    // The candidates of one R and C come in a row with each choice of 2C and 2R: a section met
-    // just before is not worked out again.
+    // The candidates of one R and C come in a row with each choice of 2C and 2R (of the pairs
+    // at 48 dB/octave, up to four a section): a section met just before is not worked out again.
     SectionMemo lowMemo;
-    std::array<SectionMemo, 2> highMemo;
+    std::array<SectionMemo, 4> highMemo;
     std::size_t highNext = 0;
     forEachCandidate(request, window, [&](const BuildParts& parts) {
-        const double low = lowMemo.hertz(parts, parts.doubleC, request.alignment, Section::LowPass);
-        const std::array<double, 3> highKey = SectionMemo::keyOf(parts, parts.doubleR);
+        const double low = lowMemo.hertz(parts, request.alignment, Section::LowPass);
+        const SectionMemo::Key highKey = SectionMemo::keyOf(parts, Section::HighPass);
         const auto known =
             std::find_if(highMemo.begin(), highMemo.end(),
                          [&highKey](const SectionMemo& m) { return m.key == highKey; });
-        SectionMemo& highSlot = known != highMemo.end() ? *known : highMemo[highNext++ % 2];
-        const double high =
-            highSlot.hertz(parts, parts.doubleR, request.alignment, Section::HighPass);
+        SectionMemo& highSlot =
+            known != highMemo.end() ? *known : highMemo[highNext++ % highMemo.size()];
+        const double high = highSlot.hertz(parts, request.alignment, Section::HighPass);
         const double error = errorPercent(low, high, target);
         if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(error)) {
             return;

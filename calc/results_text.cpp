@@ -32,16 +32,13 @@ bool appendFortyEightParts(std::string& text, double base, Section section) {
     const bool low = section == Section::LowPass;
     const double factor = low ? capacitanceFactor : 1 / resistanceFactor;
     const std::string_view unit = low ? " nF" : " k Ohms";
-    const auto qualities = butterworthFourQualities();
-    for (std::size_t i = 0; i < qualities.size(); ++i) {
-        const double twoQ = 2 * qualities[i];
+    const StagePairs pairs = exactPairs(base, section);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         const std::string name = low ? "C" : "R";
-        if (!appendLine(text, name + "f" + n + " = ",
-                        low ? (base * twoQ) * factor : (base / twoQ) * factor, componentPattern,
+        if (!appendLine(text, name + "f" + n + " = ", pairs[i].feedback * factor, componentPattern,
                         unit) ||
-            !appendLine(text, name + "g" + n + " = ",
-                        low ? (base / twoQ) * factor : (base * twoQ) * factor, componentPattern,
+            !appendLine(text, name + "g" + n + " = ", pairs[i].ground * factor, componentPattern,
                         unit)) {
             return false;
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/sallen_key.hpp"
 
+#include "calc/build_metrics.hpp"
+
 #include <cmath>
 
 namespace calc {
@@ -19,25 +21,44 @@ std::complex<double> sallenKeyAt(const SallenKeyStage& stage, double hertz) {
     return std::complex<double>(value.re, value.im) * std::pow(10.0, value.db / 20);
 }
 
+std::vector<Stage> valuesOf(const std::vector<SallenKeyStage>& stages) {
+    std::vector<Stage> values;
+    for (const SallenKeyStage& stage : stages) {
+        values.push_back(valuesOf(stage));
+    }
+    return values;
+}
+
 std::vector<SallenKeyStage> sectionStages(const BuildParts& build, Alignment alignment,
                                           Section section) {
-    const PartValue r{build.ohms};
-    const PartValue c{build.farads};
-    const auto doubled = [](const std::optional<DoubledPart>& part, Made pair) {
-        return PartValue{part->value, part->madeAs == DoublePart::Pair ? pair : Made::Single};
-    };
+    const bool low = section == Section::LowPass;
     if (alignment != Alignment::TwentyFourDb) {
         // No doubled part: the stages of plain parts.
+        const std::vector<Stage> values =
+            alignment == Alignment::FortyEightDb
+                ? fortyEightStages(low ? build.ohms : build.farads, stagePairs(build, section),
+                                   section)
+                : stages(build.ohms, build.farads, 0, alignment, section);
         std::vector<SallenKeyStage> plain;
-        for (const Stage& values : stages(build.ohms, build.farads, 0, alignment, section)) {
-            plain.push_back(sallenKeyOf(values, section));
+        for (const Stage& stage : values) {
+            plain.push_back(sallenKeyOf(stage, section));
         }
         return plain;
     }
+    const PartValue r{build.ohms};
+    const PartValue c{build.farads};
+    // A doubled part as built; where a build has none, the exact one as a pair.
+    const auto doubled = [](const std::optional<DoubledPart>& part, double exact, Made pair) {
+        if (!part) {
+            return PartValue{exact, pair};
+        }
+        return PartValue{part->value, part->madeAs == DoublePart::Pair ? pair : Made::Single};
+    };
     const SallenKeyStage stage =
-        section == Section::LowPass
-            ? SallenKeyStage{section, r, r, doubled(build.doubleC, Made::TwoInParallel), c}
-            : SallenKeyStage{section, r, doubled(build.doubleR, Made::TwoInSeries), c, c};
+        low ? SallenKeyStage{section, r, r,
+                             doubled(build.doubleC, 2 * build.farads, Made::TwoInParallel), c}
+            : SallenKeyStage{section, r, doubled(build.doubleR, 2 * build.ohms, Made::TwoInSeries),
+                             c, c};
     return {stage, stage};
 }
 

@@ -27,14 +27,16 @@ struct SallenKeyStage {
 
 // The four values, for the evaluator of stages.
 Stage valuesOf(const SallenKeyStage& stage);
+std::vector<Stage> valuesOf(const std::vector<SallenKeyStage>& stages);
 Pole poleOf(const SallenKeyStage& stage);
 
 // The stage's transfer function at `hertz` as a plain complex number, for uses near its own
 // frequency such as an all-pass (sectionAt serves wide sweeps).
 std::complex<double> sallenKeyAt(const SallenKeyStage& stage, double hertz);
 
-// A section of a crossover build as its stages: at 24 dB/octave the low pass's 2C is C || C
-// where it is a pair, the high pass's 2R is R + R; at 12 and 48 dB/octave the stages' own parts.
+// A section of a crossover build as its stages, the one mapping from a build's parts to its
+// stages: at 24 dB/octave the low pass's 2C is C || C where it is a pair, the high pass's 2R is
+// R + R; at 12 dB/octave R and C; at 48 the stages of R or C and the section's pairs.
 std::vector<SallenKeyStage> sectionStages(const BuildParts& build, Alignment alignment,
                                           Section section);
 

@@ -39,18 +39,35 @@ std::vector<Stage> stages(double ohms, double farads, double doubled, Alignment 
         return {Stage{ohms, ohms, farads, farads}};
     }
     if (alignment == Alignment::FortyEightDb) {
-        std::vector<Stage> four;
-        for (const double q : butterworthFourQualities()) {
-            const Stage stage = section == Section::LowPass
-                                    ? Stage{ohms, ohms, farads * (2 * q), farads / (2 * q)}
-                                    : Stage{ohms / (2 * q), ohms * (2 * q), farads, farads};
-            four.insert(four.end(), {stage, stage});
-        }
-        return four;
+        const bool low = section == Section::LowPass;
+        return fortyEightStages(low ? ohms : farads, exactPairs(low ? farads : ohms, section),
+                                section);
     }
     const Stage stage = section == Section::LowPass ? Stage{ohms, ohms, doubled, farads}
                                                     : Stage{ohms, doubled, farads, farads};
     return {stage, stage};
+}
+
+StagePairs exactPairs(double base, Section section) {
+    const std::array<double, 2> qualities = butterworthFourQualities();
+    StagePairs pairs{};
+    for (std::size_t i = 0; i < qualities.size(); ++i) {
+        const double twoQ = 2 * qualities[i];
+        pairs[i] = section == Section::LowPass ? UnequalPair{base * twoQ, base / twoQ}
+                                               : UnequalPair{base / twoQ, base * twoQ};
+    }
+    return pairs;
+}
+
+std::vector<Stage> fortyEightStages(double shared, const StagePairs& pairs, Section section) {
+    std::vector<Stage> four;
+    for (const UnequalPair& pair : pairs) {
+        const Stage stage = section == Section::LowPass
+                                ? Stage{shared, shared, pair.feedback, pair.ground}
+                                : Stage{pair.feedback, pair.ground, shared, shared};
+        four.insert(four.end(), {stage, stage});
+    }
+    return four;
 }
 
 std::optional<Box> snappedPart(const Entries& entries) {

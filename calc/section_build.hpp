@@ -28,6 +28,26 @@ double quality(const Stage& stage, Section section);
 // The qualities of a fourth-order Butterworth, 1 / (2 cos(pi/8)) and 1 / (2 cos(3 pi/8)).
 std::array<double, 2> butterworthFourQualities();
 
+// A 48 dB/octave stage's two unequal parts: a low pass's feedback C (c1) and ground C (c2) in
+// farads, or a high pass's feedback R (r1) and ground R (r2) in ohms.
+struct UnequalPair {
+    double feedback;
+    double ground;
+
+    bool operator==(const UnequalPair&) const = default;
+};
+
+// A 48 dB/octave section's pairs, for Q1 then Q2; each serves the two stages of its quality.
+using StagePairs = std::array<UnequalPair, 2>;
+
+// The exact pairs a factor 2Q either side of the shared part: a low pass's 2Q x C and C / 2Q
+// (`base` is C), a high pass's R / 2Q and 2Q x R (`base` is R).
+StagePairs exactPairs(double base, Section section);
+
+// The four stages of a 48 dB/octave section, Q1, Q1, Q2, Q2: a low pass keeps R (`shared`) in
+// all of them, a high pass keeps C.
+std::vector<Stage> fortyEightStages(double shared, const StagePairs& pairs, Section section);
+
 // The section's stages (one at 12 dB/octave, two alike at 24) from R, C and the doubled part:
 // 2C of a low pass, 2R of a high pass; unused at 12 and 48 dB/octave. At 48 dB/octave four
 // stages at 1 / (2 pi R C), of Q1, Q1, Q2, Q2 (the Butterworth qualities above): a low pass

@@ -58,7 +58,8 @@ DrawnCrossovers::DrawnCrossovers(const BuildParts& build, Alignment alignment,
                                  const Tolerances& tolerances)
     : build_(build)
     , tolerances_(tolerances)
-    , crossover_(crossoverOf(build, alignment)) {}
+    , nominal_(crossoverOf(build, alignment))
+    , crossover_(nominal_) {}
 
 double DrawnCrossovers::drawn(double value, double percent) {
     // 53 random bits: the same numbers on every platform, unlike the standard distributions.
@@ -76,17 +77,23 @@ double DrawnCrossovers::drawnDouble(const DoubledPart& part, double percent) {
 const Crossover& DrawnCrossovers::next() {
     const double r = tolerances_.resistorPercent;
     const double c = tolerances_.capacitorPercent;
-    for (Stage& stage : crossover_.lowPass) {
-        stage.r1 = drawn(build_.ohms, r);
-        stage.r2 = drawn(build_.ohms, r);
-        stage.c1 = build_.doubleC ? drawnDouble(*build_.doubleC, c) : drawn(build_.farads, c);
-        stage.c2 = drawn(build_.farads, c);
+    // Each stage's parts drawn around its own nominal values, in the same order for every
+    // alignment: a low pass's r1, r2, c1, c2, a high pass's c1, c2, r1, r2.
+    for (std::size_t i = 0; i < crossover_.lowPass.size(); ++i) {
+        const Stage& nominal = nominal_.lowPass[i];
+        Stage& stage = crossover_.lowPass[i];
+        stage.r1 = drawn(nominal.r1, r);
+        stage.r2 = drawn(nominal.r2, r);
+        stage.c1 = build_.doubleC ? drawnDouble(*build_.doubleC, c) : drawn(nominal.c1, c);
+        stage.c2 = drawn(nominal.c2, c);
     }
-    for (Stage& stage : crossover_.highPass) {
-        stage.c1 = drawn(build_.farads, c);
-        stage.c2 = drawn(build_.farads, c);
-        stage.r1 = drawn(build_.ohms, r);
-        stage.r2 = build_.doubleR ? drawnDouble(*build_.doubleR, r) : drawn(build_.ohms, r);
+    for (std::size_t i = 0; i < crossover_.highPass.size(); ++i) {
+        const Stage& nominal = nominal_.highPass[i];
+        Stage& stage = crossover_.highPass[i];
+        stage.c1 = drawn(nominal.c1, c);
+        stage.c2 = drawn(nominal.c2, c);
+        stage.r1 = drawn(nominal.r1, r);
+        stage.r2 = build_.doubleR ? drawnDouble(*build_.doubleR, r) : drawn(nominal.r2, r);
     }
     return crossover_;
 }

@@ -27,6 +27,7 @@ private:
     BuildParts build_;
     Tolerances tolerances_;
     std::mt19937_64 random_{0x7a3c5e1d2b4f6a89};
+    Crossover nominal_;
     Crossover crossover_;
 };
 

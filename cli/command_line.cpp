@@ -176,9 +176,6 @@ std::string apply(Request& request, Option option, std::string_view value) {
 
 // Options that make sense only together.
 std::string checkCombination(const Request& request) {
-    if (request.snap && request.alignment == calc::Alignment::FortyEightDb) {
-        return "--snap takes --alignment 12 or 24";
-    }
     if (request.design && request.saveDesign) {
         return "choose one of --design and --save-design";
     }

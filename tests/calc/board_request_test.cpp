@@ -102,12 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                               BoardProblem::NoSuchBand, 0},
                     IssueCase{"TypedZero", [](calc::BoardInputs& i) { i.typed.value = 0; },
                               BoardProblem::TypedNotPositive, 0},
-                    IssueCase{"StandardPartsAtFortyEight",
-                              [](calc::BoardInputs& i) {
-                                  i.alignments = {a24, Alignment::FortyEightDb};
-                                  i.series = calc::PartSeries{calc::Series::E24, calc::Series::E12};
-                              },
-                              BoardProblem::StandardFortyEight, 2},
                     IssueCase{"CapacitanceBeyondShowing",
                               [](calc::BoardInputs& i) {
                                   i.pointsHertz = {1.35e-312, 300};

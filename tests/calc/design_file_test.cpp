@@ -60,6 +60,14 @@ const RoundTrip roundTrips[] = {
          d.entries = calc::TypedEntries{" 1,5", "", "\x01\x1f\\\"", ","};
          return d;
      }},
+    {"FortyEightDbPoints",
+     [] {
+         DesignDocument d = threeWay();
+         d.board.alignments = {Alignment::FortyEightDb, Alignment::TwentyFourDb};
+         d.board.series = calc::PartSeries{Series::E24, Series::E12};
+         d.board.chosenBuilds = {0, 3};
+         return d;
+     }},
     {"ControlCharactersInNotes",
      [] {
          DesignDocument d = twoWay();

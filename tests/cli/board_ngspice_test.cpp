@@ -204,6 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {a24, a24},
                     true,
                     false},
+        NgspiceCase{"ThreeWayStandardFortyEight",
+                    {"--crossover", "300,3000", "--resistance", "10", "--alignment", "24,48",
+                     "--snap", "E24,E12"},
+                    {300, 3000},
+                    {a24, a48},
+                    false,
+                    false},
         NgspiceCase{"ThreeWayStandardLevels",
                     {"--crossover", "300,3000", "--resistance", "10", "--snap", "E24,E12",
                      "--level", "0,-3.5,-6"},
@@ -212,5 +219,134 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One decade of a series as three significant digits, as the series tables list them.
+const std::map<std::string, std::vector<int>> seriesDigits = {
+    {"E12", {100, 120, 150, 180, 220, 270, 330, 390, 470, 560, 680, 820}},
+    {"E24", {100, 110, 120, 130, 150, 160, 180, 200, 220, 240, 270, 300,
+             330, 360, 390, 430, 470, 510, 560, 620, 680, 750, 820, 910}},
+};
+
+bool inSeries(double value, const std::vector<int>& digits) {
+    const double scaled = value / std::pow(10.0, std::floor(std::log10(value)) - 2);
+    return std::any_of(digits.begin(), digits.end(), [scaled](int d) {
+        return std::fabs(scaled - d) < 1e-6 * d || std::fabs(scaled - 10 * d) < 1e-6 * d;
+    });
+}
+
+struct StandardNetlistCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* resistors; // the series names
+    const char* capacitors;
+};
+
+class StandardNetlist : public testing::TestWithParam<StandardNetlistCase> {};
+
+TEST_P(StandardNetlist, EveryPartOfTheNetlistIsAValueOfItsSeries) {
+    const StandardNetlistCase& c = GetParam();
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("--spice");
+    std::istringstream lines(ran(arguments));
+    int resistors = 0;
+    int capacitors = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || (line[0] != 'R' && line[0] != 'C')) {
+            continue;
+        }
+        std::istringstream words(line);
+        std::string name, from, to;
+        double value = 0;
+        words >> name >> from >> to >> value;
+        ASSERT_GT(value, 0) << line;
+        const bool resistor = line[0] == 'R';
+        (resistor ? resistors : capacitors) += 1;
+        EXPECT_TRUE(inSeries(value, seriesDigits.at(resistor ? c.resistors : c.capacitors)))
+            << line;
+    }
+    // Four stages a section at 48 dB/octave, four parts each, in both sections.
+    EXPECT_GE(resistors, 16);
+    EXPECT_GE(capacitors, 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StandardNetlist,
+    testing::Values(StandardNetlistCase{"TwoWay",
+                                        {"--frequency", "1000", "--resistance", "10", "--alignment",
+                                         "48", "--snap", "E24"},
+                                        "E24",
+                                        "E24"},
+                    StandardNetlistCase{"TwoWayCapacitanceTyped",
+                                        {"--frequency", "2500", "--capacitance", "4.7",
+                                         "--alignment", "48", "--snap", "E24,E12", "--build", "3"},
+                                        "E24",
+                                        "E12"},
+                    StandardNetlistCase{"ThreeWay",
+                                        {"--crossover", "300,3000", "--resistance", "10",
+                                         "--alignment", "24,48", "--snap", "E24,E12"},
+                                        "E24",
+                                        "E12"},
+                    StandardNetlistCase{"FourWayLevels",
+                                        {"--crossover", "80,500,3500", "--resistance", "10",
+                                         "--alignment", "48", "--snap", "E12", "--level",
+                                         "0,-3,-6,-1"},
+                                        "E12",
+                                        "E12"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TwoWayCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    double hertz;
+};
+
+class TwoWayNgspice : public testing::TestWithParam<TwoWayCase> {};
+
+TEST_P(TwoWayNgspice, NgspiceMeasuresTheSnappedCrossoverAsTheResponseGivesIt) {
+    if (QStandardPaths::findExecutable("ngspice").isEmpty()) {
+        GTEST_SKIP() << "ngspice is not installed";
+    }
+    const TwoWayCase& c = GetParam();
+    std::vector<std::string> spice = c.arguments;
+    spice.push_back("--spice");
+    const std::map<std::string, double> measured = simulated(ran(spice));
+    std::vector<std::string> response = c.arguments;
+    // The range the netlist measures the sum over: a tenth to ten times the target.
+    for (const std::string& word :
+         {std::string("--response"), std::string("--from"), std::to_string(c.hertz / 10),
+          std::string("--to"), std::to_string(c.hertz * 10), std::string("--points-per-octave"),
+          std::string("200")}) {
+        response.push_back(word);
+    }
+    const auto table = columns(ran(response));
+    ASSERT_TRUE(table.count("sum_db"));
+    const std::vector<double>& sum = table.at("sum_db");
+    ASSERT_GT(sum.size(), 100u);
+    for (const char* name : {"sum_max_db", "sum_min_db", "lp_minus6_hz", "hp_minus6_hz"}) {
+        ASSERT_TRUE(measured.count(name)) << name;
+    }
+    const auto [lowest, highest] = std::minmax_element(sum.begin(), sum.end());
+    EXPECT_NEAR(measured.at("sum_max_db"), *highest, 0.01);
+    EXPECT_NEAR(measured.at("sum_min_db"), *lowest, 0.01);
+    // Both sections are down 6 dB near the target.
+    EXPECT_NEAR(measured.at("lp_minus6_hz") / c.hertz, 1, 0.03);
+    EXPECT_NEAR(measured.at("hp_minus6_hz") / c.hertz, 1, 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwoWayNgspice,
+                         testing::Values(TwoWayCase{"ResistanceTypedE24",
+                                                    {"--frequency", "1000", "--resistance", "10",
+                                                     "--alignment", "48", "--snap", "E24"},
+                                                    1000},
+                                         TwoWayCase{"CapacitanceTypedE24E12",
+                                                    {"--frequency", "2500", "--capacitance", "4.7",
+                                                     "--alignment", "48", "--snap", "E24,E12"},
+                                                    2500},
+                                         TwoWayCase{"FifthBuildE96",
+                                                    {"--frequency", "80", "--resistance", "22",
+                                                     "--alignment", "48", "--snap", "E96",
+                                                     "--build", "5"},
+                                                    80}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -487,6 +487,12 @@ const RefusedFile refusedFiles[] = {
     {"Foreign", "GIF89a", "damaged"},
     {"Newer", "{\"format\": \"tarnwick-lr design\", \"version\": 2}", "newer Tarnwick LR"},
     {"Empty", "", "ends too early"},
+    {"FortyEightDb",
+     "{\"format\": \"tarnwick-lr design\", \"version\": 1, \"section\": \"low\", \"board\": "
+     "{\"points_hz\": [1000], \"alignments\": [48], \"typed\": {\"part\": \"resistance\", "
+     "\"value\": 10000}, \"levels_db\": [], \"inverted_bands\": [], \"compensated\": true, "
+     "\"chosen_builds\": []}}",
+     "this window shows 12 and 24 dB/octave"},
 };
 
 class OpeningRefused : public DesignFilesTest, public testing::WithParamInterface<RefusedFile> {};

@@ -107,6 +107,8 @@ QString explanationOf(const calc::DesignColumn& column, int draws) {
          "The low pass's doubled capacitor: a standard value or two equal capacitors"},
         {DoubledResistor,
          "The high pass's doubled resistor: a standard value or two equal resistors"},
+        {CapacitorPair, "A low-pass stage's feedback and ground capacitors, for Q1 or Q2"},
+        {ResistorPair, "A high-pass stage's feedback and ground resistors, for Q1 or Q2"},
         {LowPassMinus6, "Where the low pass is 6.02 dB down, and how far that is from the target"},
         {HighPassMinus6,
          "Where the high pass is 6.02 dB down, and how far that is from the target"},
