@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/design_window.hpp"
 
+#include "ui/design/board_pane.hpp"
 #include "ui/design/curve_math.hpp"
 #include "ui/design/design_exports.hpp"
 #include "ui/design/design_inputs_panel.hpp"
@@ -239,17 +240,14 @@ void DesignWindow::buildControls() {
 
     inputsPanel_ = new DesignInputsPanel(inputs_, content);
     inputsPanel_->setObjectName("designInputs");
-    auto* choicesRow = new QHBoxLayout();
+    // In the inputs' rows, which wrap where the window is narrow.
     for (auto [control, caption] : {std::pair{resistorSeries_, "&Resistor series"},
                                     std::pair{capacitorSeries_, "Ca&pacitor series"},
                                     std::pair{resistorTolerance_, "R &tolerance"},
                                     std::pair{capacitorTolerance_, "C t&olerance"}}) {
-        choicesRow->addWidget(captionFor(control, caption));
-        choicesRow->addWidget(control);
-        choicesRow->addSpacing(12);
+        inputsPanel_->addChoice(captionFor(control, caption), control);
         connect(control, &QComboBox::currentIndexChanged, this, &DesignWindow::recompute);
     }
-    choicesRow->addStretch();
 
     splitter_ = new QSplitter(Qt::Vertical, content);
     splitter_->setObjectName("splitter");
@@ -381,25 +379,30 @@ void DesignWindow::buildControls() {
 
     auto* column = new QVBoxLayout(content);
     column->addWidget(inputsPanel_);
-    column->addLayout(choicesRow);
     column->addWidget(splitter_, 1);
+    boardPane_ = new BoardPane(content);
+    boardPane_->setObjectName("boardPane");
+    boardPane_->hide();
+    column->addWidget(boardPane_, 1);
     column->addWidget(readout_);
     column->addLayout(actionsRow);
 
-    const QList<QWidget*> order = inputsPanel_->controls() + QList<QWidget*>{resistorSeries_,
-                                                                             capacitorSeries_,
-                                                                             resistorTolerance_,
-                                                                             capacitorTolerance_,
-                                                                             table_,
-                                                                             charts_,
-                                                                             level_,
-                                                                             phase_,
-                                                                             sum_,
-                                                                             delay_,
-                                                                             copy_,
-                                                                             saveNetlist_,
-                                                                             saveChart_,
-                                                                             exportCurves_};
+    const QList<QWidget*> order = inputsPanel_->controls() +
+                                  QList<QWidget*>{resistorSeries_,
+                                                  capacitorSeries_,
+                                                  resistorTolerance_,
+                                                  capacitorTolerance_,
+                                                  table_,
+                                                  charts_,
+                                                  level_,
+                                                  phase_,
+                                                  sum_,
+                                                  delay_,
+                                                  copy_,
+                                                  saveNetlist_,
+                                                  saveChart_,
+                                                  exportCurves_} +
+                                  boardPane_->controls();
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
@@ -475,6 +478,7 @@ void DesignWindow::arrange() {
     // The legend where it takes the least from the plot.
     for (ResponseChart* chart : {level_, phase_, sum_, delay_}) {
         chart->chart()->legend()->setAlignment(beside ? Qt::AlignBottom : Qt::AlignRight);
+        chart->fitLegend();
     }
 }
 
@@ -537,6 +541,11 @@ int DesignWindow::selectedRow() const {
 }
 
 void DesignWindow::recompute() {
+    if (inputsPanel_->ways() > 2) {
+        recomputeBoard();
+        return;
+    }
+    showBoardPane(false);
     // The old inputs' spread stops first, so that its threads leave the ranking below alone.
     spread_->stop();
     spreadFinal_ = false;
