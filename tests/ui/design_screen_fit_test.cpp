@@ -41,6 +41,7 @@ const Screen screens[] = {
     {"FullHdScale1_5MainWindowRight", 1920, 1080, "1.5", "1000", "10", true},
     {"FullHdScale2", 1920, 1080, "2"},
     {"Laptop1366x768", 1366, 768, "1"},
+    {"Laptop1366x768Scale1_5", 1366, 768, "1.5"},
     // Numbers of three hundred digits in fixed form, and a frequency too small for it.
     {"Laptop1366x768HugeFrequency", 1366, 768, "1", "1e300", "3.3e-300"},
     {"Laptop1366x768TinyFrequency", 1366, 768, "1", "1e-308", "3.3e5"},
@@ -105,7 +106,7 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
     }
 
     const QRect available = window->screen()->availableGeometry();
-    ASSERT_EQ(available.width(), int(GetParam().width / QString(GetParam().scale).toDouble()));
+    ASSERT_EQ(available.width(), qRound(GetParam().width / QString(GetParam().scale).toDouble()));
     if (GetParam().mainAtRightEdge) {
         window->move(available.right() + 1 - window->frameGeometry().width(), available.top());
     }
@@ -194,6 +195,13 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
     ASSERT_NE(level, nullptr);
     EXPECT_GE(level->chart()->plotArea().height(), 0.4 * design->height())
         << "plot " << level->chart()->plotArea().height() << " of " << design->height();
+    // The spread panel's every line in view, without scrolling.
+    auto* spread = design->findChild<QLabel*>("spread");
+    ASSERT_NE(spread, nullptr);
+    auto* spreadFrame = qobject_cast<QAbstractScrollArea*>(spread->parentWidget()->parentWidget());
+    ASSERT_NE(spreadFrame, nullptr);
+    EXPECT_GE(spreadFrame->viewport()->height(), spread->sizeHint().height())
+        << spread->text().toStdString();
     auto* tabs = design->findChild<QTabWidget*>("charts");
     EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->tabBar()->width());
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/board_chart.hpp"
 
+#include "ui/design/frequency_axis.hpp"
+
 #include "calc/board_response.hpp"
 
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QValueAxis>
@@ -32,6 +35,9 @@ BoardChart::BoardChart(Quantity quantity, QWidget* parent)
     , levelAxis_(new QValueAxis(this)) {
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setMargins(QMargins(4, 4, 4, 4));
+    // As the two-way charts are drawn: the whole view for the chart, no card inside it.
+    chart()->layout()->setContentsMargins(0, 0, 0, 0);
+    chart()->setBackgroundRoundness(0);
     frequencyAxis_->setBase(10);
     frequencyAxis_->setLabelFormat("%g");
     frequencyAxis_->setMinorTickCount(8);
@@ -40,6 +46,8 @@ BoardChart::BoardChart(Quantity quantity, QWidget* parent)
     levelAxis_->setLabelFormat("%g");
     chart()->addAxis(frequencyAxis_, Qt::AlignBottom);
     chart()->addAxis(levelAxis_, Qt::AlignLeft);
+    // Labelled at 1-2-5 steps with "k", as the two-way charts are.
+    new FrequencyAxisLabels(chart(), frequencyAxis_);
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -15,12 +15,12 @@ namespace ui {
 
 namespace {
 
-// A box as wide as a frequency such as "12345.678".
+// A box as wide as a frequency such as "12345.678", and no wider, so that the inputs take as
+// few rows as they can.
 QLineEdit* entryBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance("0000000000") + 12);
-    box->setMaximumWidth(box->minimumWidth() * 2);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance("0000000000") + 12);
     return box;
 }
 

@@ -164,6 +164,11 @@ QScrollArea* quietFrame(QLabel* label, QWidget* parent) {
     return frame;
 }
 
+// The spread panel's frame at its least: the panel's own least width and a scroll bar.
+int leastSpreadWidth(const QLabel* panel, const QScrollArea* frame) {
+    return panel->minimumWidth() + frame->verticalScrollBar()->sizeHint().width();
+}
+
 // Enter or Return on a push button presses it, as Space does.
 class EnterPresses : public QObject {
 public:
@@ -320,8 +325,7 @@ void DesignWindow::buildControls() {
     chartRow_->setContentsMargins(0, 0, 0, 0);
     chartRow_->addWidget(charts_, 1);
     spreadFrame_ = quietFrame(spreadPanel_, chartPane);
-    spreadFrame_->setFixedWidth(spreadPanel_->minimumWidth() +
-                                spreadFrame_->verticalScrollBar()->sizeHint().width());
+    spreadFrame_->setFixedWidth(leastSpreadWidth(spreadPanel_, spreadFrame_));
     chartRow_->addWidget(spreadFrame_);
     splitter_->addWidget(tablePane);
     splitter_->addWidget(chartPane);
@@ -475,6 +479,9 @@ void DesignWindow::arrange() {
     } else {
         chartRow_->addWidget(spreadFrame_);
     }
+    // As narrow as the panel may be in its new place, then as wide as its lines there need.
+    spreadFrame_->setFixedWidth(leastSpreadWidth(spreadPanel_, spreadFrame_));
+    showSpreadOfSelected();
     // The legend where it takes the least from the plot.
     for (ResponseChart* chart : {level_, phase_, sum_, delay_}) {
         chart->chart()->legend()->setAlignment(beside ? Qt::AlignBottom : Qt::AlignRight);
@@ -776,13 +783,19 @@ QString DesignWindow::crossingText() const {
 
 void DesignWindow::showSpreadOfSelected() {
     const int row = selectedRow();
+    // Under the table, where the window is short, a line for each figure; beside the charts,
+    // where it is narrow, the figures under their headings.
+    const bool oneLine = splitter_->orientation() == Qt::Horizontal;
     QStringList lines;
+    const auto add = [&lines, oneLine](const QString& heading, const QString& figures) {
+        lines << (oneLine ? QStringList{heading + ' ' + figures} : QStringList{heading, figures});
+    };
     if (row >= 0) {
-        lines << QString("Build %1, spread").arg(row + 1) << "(5th/50th/95th percentiles)";
+        add(QString("Build %1, spread").arg(row + 1), "(5th/50th/95th percentiles)");
         for (const calc::DesignColumn& column : design_.columns) {
             if (column.spread) {
-                lines << QString::fromStdString(column.heading) + ":"
-                      << "  " + cellOf(row, column.figure, true);
+                add(QString::fromStdString(column.heading) + ":",
+                    (oneLine ? "" : "  ") + cellOf(row, column.figure, true));
             }
         }
     }
