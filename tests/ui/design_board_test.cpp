@@ -19,12 +19,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <variant>
 
 namespace {
@@ -122,6 +124,37 @@ protected:
     }
 
     static QString status() { return part<QLabel>("status")->text(); }
+
+    // What a button or a File command wrote, its file dialog answered with `path`.
+    QByteArray savedThrough(const char* command, const QString& path) {
+        watcher.expectModal([path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        if (auto* action = shownDesignWindow()->findChild<QAction*>(command)) {
+            QTimer::singleShot(0, action, &QAction::trigger);
+        } else {
+            auto* button = part<QPushButton>(command);
+            EXPECT_TRUE(button != nullptr && button->isEnabled()) << command;
+            if (button == nullptr) {
+                return {};
+            }
+            QTimer::singleShot(0, button, &QPushButton::click);
+        }
+        EXPECT_TRUE(waitUntil([&path] { return QFile::exists(path); })) << command;
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static std::string calcOutput(const QStringList& arguments) {
+        QProcess program;
+        program.start(TARNWICK_CALC_PROGRAM, arguments);
+        EXPECT_TRUE(program.waitForFinished(support::patientWaitMs));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        return program.readAllStandardOutput().toStdString();
+    }
 
     static calc::PartSeries chosenSeries() {
         const auto series = [](const char* name) {
@@ -409,30 +442,22 @@ TEST_P(DesignBoardFile, OpensSavesAndReadsInTarnwickCalcAsTheModelBuildsIt) {
     EXPECT_FALSE(shownDesignWindow()->isWindowModified());
 
     const QString saved = folder.filePath("kept.tarnwick");
-    watcher.expectModal([saved](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(saved);
-        QTest::keyClick(dialog, Qt::Key_Return);
-    });
-    auto* saveAs = shownDesignWindow()->findChild<QAction*>("saveDesignAs");
-    ASSERT_NE(saveAs, nullptr);
-    QTimer::singleShot(0, saveAs, &QAction::trigger);
-    ASSERT_TRUE(waitUntil([&saved] { return QFile::exists(saved); }));
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = savedThrough("saveDesignAs", saved);
     const calc::DesignFileReading reading =
         calc::readDesignFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     ASSERT_TRUE(reading.document.has_value()) << reading.problem;
     EXPECT_EQ(*reading.document, document);
-
-    QProcess calcProgram;
-    calcProgram.start(TARNWICK_CALC_PROGRAM, {"--design", saved, "--format", "json"});
-    ASSERT_TRUE(calcProgram.waitForFinished(support::patientWaitMs));
-    EXPECT_EQ(calcProgram.exitCode(), 0) << calcProgram.readAllStandardError().toStdString();
-    EXPECT_EQ(calcProgram.readAllStandardOutput().toStdString(),
+    EXPECT_EQ(calcOutput({"--design", saved, "--format", "json"}),
               calc::boardJson(boardOf(GetParam().board, true)));
+
+    // The board's netlist and curves, as tarnwick-calc gives them for the saved file.
+    const std::tuple<const char*, const char*, const char*> exports[] = {
+        {"saveNetlist", "--spice", "board.cir"}, {"exportCurves", "--response", "board.csv"}};
+    for (auto [button, option, name] : exports) {
+        const QString path = folder.filePath(name);
+        EXPECT_EQ(savedThrough(button, path).toStdString(), calcOutput({"--design", saved, option}))
+            << button;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DesignBoardFile, testing::ValuesIn(fileCases), byName);

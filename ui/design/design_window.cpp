@@ -553,6 +553,7 @@ void DesignWindow::recompute() {
         return;
     }
     showBoardPane(false);
+    boardInputs_.reset();
     // The old inputs' spread stops first, so that its threads leave the ranking below alone.
     spread_->stop();
     spreadFinal_ = false;
@@ -867,6 +868,10 @@ bool DesignWindow::writeFile(const QString& what, const QString& path, const QBy
 }
 
 void DesignWindow::saveNetlist() {
+    if (boardInputs_) {
+        saveBoardNetlist();
+        return;
+    }
     const int row = selectedRow();
     if (row < 0) {
         return;
@@ -944,6 +949,10 @@ void DesignWindow::saveChart() {
 }
 
 void DesignWindow::exportCurves() {
+    if (boardInputs_) {
+        exportBoardCurves();
+        return;
+    }
     const int row = selectedRow();
     if (row < 0) {
         return;

@@ -63,6 +63,8 @@ private:
     // A board of three or four ways: built from the window's inputs and shown in its pane.
     void recomputeBoard();
     void showBoardPane(bool board);
+    void saveBoardNetlist();
+    void exportBoardCurves();
     void showDesign();
     void showSelectedBuild();
     void showSpreadOfSelected();

@@ -10,6 +10,8 @@
 #include "ui/design/spread_runner.hpp"
 
 #include "calc/board.hpp"
+#include "calc/board_netlist.hpp"
+#include "calc/board_response.hpp"
 #include "calc/eseries.hpp"
 
 #include <QLabel>
@@ -30,6 +32,28 @@ QString sentence(const std::string& words) {
 QString seriesText(calc::Series series) {
     const std::string_view name = calc::seriesName(series);
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+// The board of checked inputs, without the spread of its real parts: that is tarnwick-calc's
+// to work out.
+std::variant<calc::Board, calc::BoardIssue, calc::Failure>
+nominalBoard(const calc::BoardInputs& inputs) {
+    auto request = std::get<calc::BoardRequest>(calc::boardRequest(inputs));
+    request.tolerances.reset();
+    return calc::buildBoard(request);
+}
+
+QByteArray bytesOf(const std::string& text) {
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// The file names the board's exports are offered under: its ways and points.
+QString boardName(const calc::Board& board) {
+    QString name = QString("board%1").arg(board.bands.size());
+    for (const calc::BoardPoint& point : board.points) {
+        name += QString("-%1").arg(qRound(point.request.target.frequencyHz));
+    }
+    return name + "Hz";
 }
 
 // What was built, for the status line.
@@ -68,10 +92,7 @@ void DesignWindow::recomputeBoard() {
         readBoard(inputsPanel_->boardEntries(), inputsPanel_->inputs(), choices());
     QString status = reading.problem;
     if (reading.inputs) {
-        auto request = std::get<calc::BoardRequest>(calc::boardRequest(*reading.inputs));
-        // The nominal board: the spread of its real parts is tarnwick-calc's to work out.
-        request.tolerances.reset();
-        const auto built = calc::buildBoard(request);
+        const auto built = nominalBoard(*reading.inputs);
         if (const auto* board = std::get_if<calc::Board>(&built)) {
             boardPane_->showBoard(*board);
             boardInputs_ = reading.inputs;
@@ -87,10 +108,35 @@ void DesignWindow::recomputeBoard() {
     }
     setStatus(status);
     status_->setToolTip(status);
-    for (QPushButton* button : {copy_, saveNetlist_, saveChart_, exportCurves_}) {
-        button->setEnabled(false);
-    }
+    copy_->setEnabled(false);
+    saveChart_->setEnabled(false);
+    saveNetlist_->setEnabled(boardInputs_.has_value());
+    exportCurves_->setEnabled(boardInputs_.has_value());
     updateModified();
+}
+
+void DesignWindow::saveBoardNetlist() {
+    const calc::Board board = std::get<calc::Board>(nominalBoard(*boardInputs_));
+    const QString path =
+        askForFile("Save Netlist", {"SPICE netlist (*.cir)"}, boardName(board) + ".cir");
+    if (!path.isEmpty()) {
+        writeFile("netlist", path, bytesOf(calc::boardNetlist(board)),
+                  QString("Saved the netlist of the board to %1.").arg(path));
+    }
+}
+
+void DesignWindow::exportBoardCurves() {
+    const calc::Board board = std::get<calc::Board>(nominalBoard(*boardInputs_));
+    const QString path =
+        askForFile("Export Curves", {"CSV table (*.csv)"}, boardName(board) + ".csv");
+    if (path.isEmpty()) {
+        return;
+    }
+    // Over the audio band, as tarnwick-calc --response gives it.
+    const std::vector<double> hertz = calc::boardSweep(calc::Sweep{}, board);
+    writeFile("curves", path,
+              bytesOf(calc::boardResponseCsv(calc::sampleBoard(board, hertz), board.bands.size())),
+              QString("Saved the curves of the board to %1.").arg(path));
 }
 
 } // namespace ui
