@@ -359,6 +359,8 @@ TEST_P(DesignBoardInputs, BuildTheBoardTheModelBuildsOrSayWhyNotKeepingWhatWasTy
         EXPECT_TRUE(status().startsWith(QString("A %1-way board").arg(c.ways)))
             << status().toStdString();
         EXPECT_EQ(status().contains("exact values"), !c.standardParts) << status().toStdString();
+        EXPECT_EQ(part<QWidget>("boardBuild1")->isEnabled(), c.standardParts)
+            << "a build is chosen from standard parts only";
         expectTreeShows(built);
     } else {
         QString reason = c.refusal;
@@ -379,11 +381,15 @@ INSTANTIATE_TEST_SUITE_P(Boards, DesignBoardInputs, testing::ValuesIn(boardCases
 
 TEST_F(DesignBoardTest, TwoWaysAgainShowTheBuildsOfTheWindowsOwnInputs) {
     ASSERT_TRUE(open("1000"));
+    auto* sheet = part<QAction>("exportPdf");
+    ASSERT_NE(sheet, nullptr);
     chooseWays(3);
     ASSERT_TRUE(part<QWidget>("boardPane")->isVisible());
+    EXPECT_FALSE(sheet->isEnabled()) << "the design sheet is drawn for two ways";
     chooseWays(2);
     EXPECT_TRUE(part<QWidget>("splitter")->isVisible());
     EXPECT_FALSE(part<QWidget>("boardPane")->isVisible());
+    EXPECT_TRUE(sheet->isEnabled());
     EXPECT_TRUE(status().startsWith("Crossovers for 1000 Hz")) << status().toStdString();
     EXPECT_FALSE(part<QCheckBox>("followMainWindow")->isChecked());
 }

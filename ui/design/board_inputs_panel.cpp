@@ -156,6 +156,12 @@ void BoardInputsPanel::setEntries(const BoardEntries& entries) {
     compensated_->setChecked(entries.compensated);
 }
 
+void BoardInputsPanel::setBuildsChoosable(bool choosable) {
+    for (const Point& point : points_) {
+        point.build->setEnabled(choosable);
+    }
+}
+
 QList<QWidget*> BoardInputsPanel::controls() const {
     QList<QWidget*> order;
     for (const Point& point : points_) {

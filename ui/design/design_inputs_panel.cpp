@@ -103,6 +103,10 @@ QWidget* DesignInputsPanel::unitOf(QWidget* caption, QWidget* control) {
     return unit;
 }
 
+void DesignInputsPanel::setBuildsChoosable(bool choosable) {
+    board_->setBuildsChoosable(choosable);
+}
+
 void DesignInputsPanel::addChoice(QWidget* caption, QWidget* control) {
     unitOf(caption, control);
 }

@@ -38,6 +38,8 @@ public:
     // window, as a design file holds it.
     void showBoard(const calc::BoardInputs& board, const QByteArray& resistance,
                    const QByteArray& capacitance);
+    // Whether the board's points take a chosen build: not where the board is of exact values.
+    void setBuildsChoosable(bool choosable);
     // Puts a captioned control of the window's own in the inputs' rows, after the others.
     void addChoice(QWidget* caption, QWidget* control);
     // The controls in the order Tab reaches them.

@@ -14,6 +14,7 @@
 #include "calc/board_response.hpp"
 #include "calc/eseries.hpp"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -77,6 +78,12 @@ void DesignWindow::showBoardPane(bool board) {
     splitter_->setVisible(!board);
     readout_->setVisible(!board);
     boardPane_->setVisible(board);
+    // The design sheet is drawn for two ways.
+    for (const char* name : {"printSheet", "exportPdf"}) {
+        if (auto* action = findChild<QAction*>(name)) {
+            action->setEnabled(!board);
+        }
+    }
 }
 
 void DesignWindow::recomputeBoard() {
@@ -90,6 +97,7 @@ void DesignWindow::recomputeBoard() {
     boardInputs_.reset();
     const BoardReading reading =
         readBoard(inputsPanel_->boardEntries(), inputsPanel_->inputs(), choices());
+    inputsPanel_->setBuildsChoosable(!reading.exactOnly);
     QString status = reading.problem;
     if (reading.inputs) {
         const auto built = nominalBoard(*reading.inputs);
