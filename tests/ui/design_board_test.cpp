@@ -89,6 +89,24 @@ void expectTreeShows(const calc::Board& board) {
             << all.toStdString();
     }
     EXPECT_EQ(lines.filter(QRegularExpression("^Band \\d: ")).size(), int(board.bands.size()));
+    // Under each point its listed builds, the one on the board marked.
+    auto* tree = shownDesignWindow()->findChild<QTreeWidget*>("boardView");
+    ASSERT_TRUE(tree != nullptr && tree->topLevelItemCount() > 0);
+    const QTreeWidgetItem* points = tree->topLevelItem(0);
+    ASSERT_GE(points->childCount(), int(board.points.size()));
+    for (std::size_t p = 0; p < board.points.size(); ++p) {
+        const calc::BoardPoint& point = board.points[p];
+        const QTreeWidgetItem* item = points->child(int(p));
+        QStringList builds;
+        for (int b = 0; b < item->childCount(); ++b) {
+            builds << item->child(b)->text(0);
+        }
+        const std::size_t listed = point.design ? point.design->builds.size() : 0;
+        EXPECT_EQ(builds.filter(QRegularExpression("^Build \\d+")).size(), qsizetype(listed));
+        EXPECT_EQ(builds.filter(QString("Build %1 (on the board): ").arg(point.chosen + 1)).size(),
+                  point.design ? 1 : 0)
+            << builds.join('\n').toStdString();
+    }
 }
 
 class DesignBoardTest : public DesignChartTest {

@@ -3,6 +3,7 @@
 
 #include "calc/board_text.hpp"
 #include "calc/board_words.hpp"
+#include "calc/design_text.hpp"
 #include "calc/number_text.hpp"
 #include "calc/stage_facts.hpp"
 
@@ -55,6 +56,26 @@ QTreeWidgetItem* branch(QTreeWidgetItem* parent, const QString& line) {
     return item;
 }
 
+// The builds a point's design lists, best first, each with its figures and notes: the one
+// the board uses marked.
+void addBuilds(QTreeWidgetItem* point, const calc::DesignTable& table, std::size_t chosen) {
+    for (const calc::DesignRow& row : table.rows) {
+        QStringList figures;
+        for (std::size_t c = 0; c < table.columns.size() && c < row.cells.size(); ++c) {
+            if (!row.cells[c].empty()) {
+                figures << text(table.columns[c].heading) + ' ' + text(row.cells[c]);
+            }
+        }
+        for (const std::string& note : row.notes) {
+            figures << text(note);
+        }
+        branch(point, QString("Build %1%2: %3")
+                          .arg(row.build + 1)
+                          .arg(row.build == chosen ? " (on the board)" : "")
+                          .arg(figures.join(", ")));
+    }
+}
+
 } // namespace
 
 QString pointLine(const calc::Board& board, std::size_t point) {
@@ -101,7 +122,10 @@ void BoardView::showBoard(const calc::Board& board) {
     clear();
     auto* points = new QTreeWidgetItem(this, QStringList("Crossover points"));
     for (std::size_t p = 0; p < board.points.size(); ++p) {
-        branch(points, pointLine(board, p));
+        QTreeWidgetItem* point = branch(points, pointLine(board, p));
+        if (board.points[p].design) {
+            addBuilds(point, calc::designTable(*board.points[p].design), board.points[p].chosen);
+        }
     }
     for (const calc::BoardNote& note : board.request.notes) {
         branch(points, text(calc::noteWords(note, board)));
@@ -132,8 +156,12 @@ void BoardView::showBoard(const calc::Board& board) {
             .arg(text(calc::fixedText(calc::nominalRippleDb(board), 4)),
                  text(calc::readableText(board.points.front().request.target.frequencyHz / 10, 2)),
                  text(calc::readableText(board.points.back().request.target.frequencyHz * 10, 2))));
-    // The points, filters with their stages, and bands open; the parts one click away.
+    // The points, filters with their stages, and bands open; the parts and the points' other
+    // builds one click away.
     expandToDepth(1);
+    for (int p = 0; p < points->childCount(); ++p) {
+        points->child(p)->setExpanded(false);
+    }
 }
 
 } // namespace ui
