@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -410,6 +411,34 @@ TEST_F(DesignBoardTest, TwoWaysAgainShowTheBuildsOfTheWindowsOwnInputs) {
     EXPECT_TRUE(sheet->isEnabled());
     EXPECT_TRUE(status().startsWith("Crossovers for 1000 Hz")) << status().toStdString();
     EXPECT_FALSE(part<QCheckBox>("followMainWindow")->isChecked());
+}
+
+// A build of a point's list, chosen in the tree, is the one the board uses.
+TEST_F(DesignBoardTest, ABuildChosenInTheTreeIsTheOneOnTheBoard) {
+    ASSERT_TRUE(open("1000"));
+    chooseWays(3);
+    auto* tree = part<QTreeWidget>("boardView");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    const auto buildLine = [tree](int point, int build) {
+        QTreeWidgetItem* item = tree->topLevelItem(0)->child(point);
+        return item != nullptr ? item->child(build) : nullptr;
+    };
+    QTreeWidgetItem* third = buildLine(1, 2);
+    ASSERT_NE(third, nullptr);
+    ASSERT_TRUE(third->text(0).startsWith("Build 3: ")) << third->text(0).toStdString();
+    tree->setFocus();
+    tree->setCurrentItem(third);
+    QTest::keyClick(tree, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([] { return part<QSpinBox>("boardBuild2")->value() == 3; }));
+    ASSERT_TRUE(waitUntil([&buildLine] {
+        QTreeWidgetItem* line = buildLine(1, 2);
+        return line != nullptr && line->text(0).startsWith("Build 3 (on the board): ");
+    }));
+    calc::BoardInputs inputs = board({300, 1500}, {Alignment::TwentyFourDb});
+    inputs.series = chosenSeries();
+    inputs.chosenBuilds = {0, 2};
+    expectTreeShows(boardOf(inputs));
 }
 
 struct FileCase {

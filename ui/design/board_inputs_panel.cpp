@@ -156,6 +156,12 @@ void BoardInputsPanel::setEntries(const BoardEntries& entries) {
     compensated_->setChecked(entries.compensated);
 }
 
+void BoardInputsPanel::chooseBuild(int point, int build) {
+    if (point >= 0 && point < int(points_.size())) {
+        points_[std::size_t(point)].build->setValue(build + 1);
+    }
+}
+
 void BoardInputsPanel::setBuildsChoosable(bool choosable) {
     for (const Point& point : points_) {
         point.build->setEnabled(choosable);

@@ -35,6 +35,7 @@ BoardPane::BoardPane(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(splitter_);
+    connect(view_, &BoardView::buildChosen, this, &BoardPane::buildChosen);
 }
 
 void BoardPane::showBoard(const calc::Board& board) {

@@ -25,6 +25,9 @@ public:
     // The controls in the order Tab reaches them.
     QList<QWidget*> controls() const;
 
+signals:
+    void buildChosen(int point, int build); // both from 0
+
 private:
     QSplitter* splitter_;
     BoardView* view_;

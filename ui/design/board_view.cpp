@@ -58,7 +58,12 @@ QTreeWidgetItem* branch(QTreeWidgetItem* parent, const QString& line) {
 
 // The builds a point's design lists, best first, each with its figures and notes: the one
 // the board uses marked.
-void addBuilds(QTreeWidgetItem* point, const calc::DesignTable& table, std::size_t chosen) {
+// Where a build's line keeps which point and build it is.
+constexpr int pointRole = Qt::UserRole;
+constexpr int buildRole = Qt::UserRole + 1;
+
+void addBuilds(QTreeWidgetItem* point, int index, const calc::DesignTable& table,
+               std::size_t chosen) {
     for (const calc::DesignRow& row : table.rows) {
         QStringList figures;
         for (std::size_t c = 0; c < table.columns.size() && c < row.cells.size(); ++c) {
@@ -69,10 +74,13 @@ void addBuilds(QTreeWidgetItem* point, const calc::DesignTable& table, std::size
         for (const std::string& note : row.notes) {
             figures << text(note);
         }
-        branch(point, QString("Build %1%2: %3")
-                          .arg(row.build + 1)
-                          .arg(row.build == chosen ? " (on the board)" : "")
-                          .arg(figures.join(", ")));
+        QTreeWidgetItem* build =
+            branch(point, QString("Build %1%2: %3")
+                              .arg(row.build + 1)
+                              .arg(row.build == chosen ? " (on the board)" : "")
+                              .arg(figures.join(", ")));
+        build->setData(0, pointRole, index);
+        build->setData(0, buildRole, int(row.build));
     }
 }
 
@@ -116,6 +124,11 @@ BoardView::BoardView(QWidget* parent)
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setUniformRowHeights(true);
     setAccessibleName("Board");
+    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (item->data(0, buildRole).isValid()) {
+            emit buildChosen(item->data(0, pointRole).toInt(), item->data(0, buildRole).toInt());
+        }
+    });
 }
 
 void BoardView::showBoard(const calc::Board& board) {
@@ -124,7 +137,8 @@ void BoardView::showBoard(const calc::Board& board) {
     for (std::size_t p = 0; p < board.points.size(); ++p) {
         QTreeWidgetItem* point = branch(points, pointLine(board, p));
         if (board.points[p].design) {
-            addBuilds(point, calc::designTable(*board.points[p].design), board.points[p].chosen);
+            addBuilds(point, int(p), calc::designTable(*board.points[p].design),
+                      board.points[p].chosen);
         }
     }
     for (const calc::BoardNote& note : board.request.notes) {

@@ -16,6 +16,11 @@ public:
     explicit BoardView(QWidget* parent = nullptr);
 
     void showBoard(const calc::Board& board);
+
+signals:
+    // A listed build of a point was activated (double click, Enter): the board should use it.
+    // Both from 0.
+    void buildChosen(int point, int build);
 };
 
 // The words of one of the tree's lines, for the board's texts elsewhere.

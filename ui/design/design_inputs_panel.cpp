@@ -103,6 +103,10 @@ QWidget* DesignInputsPanel::unitOf(QWidget* caption, QWidget* control) {
     return unit;
 }
 
+void DesignInputsPanel::chooseBuild(int point, int build) {
+    board_->chooseBuild(point, build);
+}
+
 void DesignInputsPanel::setBuildsChoosable(bool choosable) {
     board_->setBuildsChoosable(choosable);
 }

@@ -387,6 +387,9 @@ void DesignWindow::buildControls() {
     boardPane_ = new BoardPane(content);
     boardPane_->setObjectName("boardPane");
     boardPane_->hide();
+    // Queued: the board's tree is drawn anew for the choice, the line chosen with it.
+    connect(boardPane_, &BoardPane::buildChosen, inputsPanel_, &DesignInputsPanel::chooseBuild,
+            Qt::QueuedConnection);
     column->addWidget(boardPane_, 1);
     column->addWidget(readout_);
     column->addLayout(actionsRow);
