@@ -149,7 +149,7 @@ protected:
         watcher.expectModal([path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(path);
+            chooseFileIn(dialog, path);
             QTest::keyClick(dialog, Qt::Key_Return);
         });
         if (auto* action = shownDesignWindow()->findChild<QAction*>(command)) {

@@ -100,7 +100,7 @@ protected:
             if (!filter.isEmpty()) {
                 dialog->selectNameFilter(filter);
             }
-            dialog->selectFile(path);
+            chooseFileIn(dialog, path);
             // The question opens inside the dialog's answer, where the watcher cannot reach it.
             auto* question = new QTimer(dialog);
             QObject::connect(question, &QTimer::timeout, question, [question] {
@@ -389,7 +389,7 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
     watcher.expectModal([path](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
+        chooseFileIn(dialog, path);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     click("openDesign");
@@ -437,7 +437,7 @@ TEST_F(DesignFilesTest, KeepsTheEntriesTypedInTheDesignWindowItself) {
     watcher.expectModal([path](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
+        chooseFileIn(dialog, path);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     click("openDesign");
@@ -489,7 +489,7 @@ TEST_P(OpeningRefused, SaysWhyAndChangesNothing) {
     watcher.expectModal([path](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
+        chooseFileIn(dialog, path);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     watcher.expectMessageBox();

@@ -131,7 +131,7 @@ protected:
         watcher.expectModal([path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr) << "not a file dialog";
-            dialog->selectFile(path);
+            chooseFileIn(dialog, path);
             QTest::keyClick(dialog, Qt::Key_Return);
         });
     }
@@ -477,7 +477,7 @@ TEST_F(DesignWindowTest, SavesThePngAtAFixedSizeAndTheSvgOfItsFilterClippedToThe
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->selectNameFilter("SVG drawing (*.svg)");
-        dialog->selectFile(folder.filePath("level ü"));
+        chooseFileIn(dialog, folder.filePath("level ü"));
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     click("saveChart");

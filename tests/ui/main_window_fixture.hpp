@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,6 +49,15 @@ inline QList<QWidget*> designWindows() {
 inline QWidget* shownDesignWindow() {
     const QList<QWidget*> found = designWindows();
     return found.size() == 1 ? found.front() : nullptr;
+}
+
+// Puts `path` in a file dialog's name box, as typing it would. The dialog leaves the box as it
+// is while the box has the focus, which it may or may not have by the time a test answers.
+inline void chooseFileIn(QFileDialog* dialog, const QString& path) {
+    if (QWidget* focused = dialog->focusWidget()) {
+        focused->clearFocus();
+    }
+    dialog->selectFile(path);
 }
 
 inline void PrintTo(const QString& text, std::ostream* out) {
