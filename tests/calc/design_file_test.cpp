@@ -68,6 +68,12 @@ const RoundTrip roundTrips[] = {
          d.board.chosenBuilds = {0, 3};
          return d;
      }},
+    {"ThreeWayOneFortyEight",
+     [] {
+         DesignDocument d = threeWay();
+         d.board.alignments = {Alignment::FortyEightDb, Alignment::TwelveDb};
+         return d;
+     }},
     {"ControlCharactersInNotes",
      [] {
          DesignDocument d = twoWay();

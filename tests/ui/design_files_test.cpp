@@ -492,7 +492,7 @@ const RefusedFile refusedFiles[] = {
      "{\"points_hz\": [1000], \"alignments\": [48], \"typed\": {\"part\": \"resistance\", "
      "\"value\": 10000}, \"levels_db\": [], \"inverted_bands\": [], \"compensated\": true, "
      "\"chosen_builds\": []}}",
-     "this window shows 12 and 24 dB/octave"},
+     "this window designs two ways at 12 and 24 dB/octave"},
 };
 
 class OpeningRefused : public DesignFilesTest, public testing::WithParamInterface<RefusedFile> {};

@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Step { TypeInMain, TypeHere, TickFollow };
+enum class Step { TypeInMain, TypeHere, TickFollow, ChooseThreeWays };
 
 struct Action {
     Step step;
@@ -42,6 +42,10 @@ const FollowCase followCases[] = {
      {{Step::TypeHere, "1500"}, {Step::TypeInMain, "3000"}, {Step::TickFollow, nullptr}},
      "3000",
      true},
+    {"ABoardStopsFollowingUntilTickedAgain",
+     {{Step::ChooseThreeWays, nullptr}, {Step::TypeInMain, "3000"}, {Step::TickFollow, nullptr}},
+     "3000",
+     true},
 };
 
 class DesignInputs : public DesignChartTest, public testing::WithParamInterface<FollowCase> {};
@@ -62,6 +66,11 @@ TEST_P(DesignInputs, FollowTheMainWindowUntilTypedHere) {
             break;
         case Step::TickFollow:
             QTest::mouseClick(part<QCheckBox>("followMainWindow"), Qt::LeftButton);
+            break;
+        case Step::ChooseThreeWays:
+            part<QComboBox>("designWays")->setFocus();
+            QTest::keyClick(part<QComboBox>("designWays"), Qt::Key_Down);
+            ASSERT_FALSE(part<QCheckBox>("followMainWindow")->isChecked());
             break;
         }
     }

@@ -32,6 +32,7 @@ struct Screen {
     const char* resistance = "10";
     bool mainAtRightEdge = false;
     Side side = Side::Anywhere;
+    int ways = 2; // a board of its points from 300 Hz, chosen in the Design window
 };
 
 const Screen screens[] = {
@@ -41,6 +42,7 @@ const Screen screens[] = {
     {"FullHdScale1_5MainWindowRight", 1920, 1080, "1.5", "1000", "10", true},
     {"FullHdScale2", 1920, 1080, "2"},
     {"Laptop1366x768", 1366, 768, "1"},
+    {"Laptop1366x768Scale1_5", 1366, 768, "1.5"},
     // Numbers of three hundred digits in fixed form, and a frequency too small for it.
     {"Laptop1366x768HugeFrequency", 1366, 768, "1", "1e300", "3.3e-300"},
     {"Laptop1366x768TinyFrequency", 1366, 768, "1", "1e-308", "3.3e5"},
@@ -48,6 +50,11 @@ const Screen screens[] = {
     {"FullHdScale1E192", 1920, 1080, "1", "1234.5", "10"},
     // At 12 dB, the status line's two sentences.
     {"Laptop1366x768TwelveDb", 1366, 768, "1", "2500", "4.7"},
+    // Boards, whose inputs take more rows.
+    {"FullHdScale1FourWays", 1920, 1080, "1", "1000", "10", false, Side::Right, 4},
+    {"FullHdScale2FourWays", 1920, 1080, "2", "1000", "10", false, Side::Anywhere, 4},
+    {"Laptop1366x768ThreeWays", 1366, 768, "1", "1000", "10", false, Side::Anywhere, 3},
+    {"Laptop1366x768Scale1_5FourWays", 1366, 768, "1.5", "1000", "10", false, Side::Anywhere, 4},
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -105,7 +112,7 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
     }
 
     const QRect available = window->screen()->availableGeometry();
-    ASSERT_EQ(available.width(), int(GetParam().width / QString(GetParam().scale).toDouble()));
+    ASSERT_EQ(available.width(), qRound(GetParam().width / QString(GetParam().scale).toDouble()));
     if (GetParam().mainAtRightEdge) {
         window->move(available.right() + 1 - window->frameGeometry().width(), available.top());
     }
@@ -129,6 +136,18 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
             series->setCurrentIndex(series->findText("E192"));
         }
         // The parts' cells are there at once; the spread of E192 builds is not waited for.
+        QTest::qWait(50);
+    }
+    const bool board = GetParam().ways > 2;
+    if (board) {
+        auto* ways = design->findChild<QComboBox*>("designWays");
+        ASSERT_NE(ways, nullptr);
+        ways->setFocus();
+        for (int more = 2; more < GetParam().ways; ++more) {
+            QTest::keyClick(ways, Qt::Key_Down);
+        }
+        ASSERT_TRUE(waitUntil(
+            [design] { return design->findChild<QLabel*>("status")->text().startsWith("A "); }));
         QTest::qWait(50);
     }
     const QRect main = window->frameGeometry();
@@ -184,6 +203,26 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
                 << control->objectName().toStdString();
         }
     }
+    EXPECT_LE(design->minimumSizeHint().width(), available.width()) << "the least width";
+    if (board) {
+        // The charts of every band whole, with a plot one can read off.
+        auto* charts = design->findChild<QTabWidget*>("boardCharts");
+        ASSERT_NE(charts, nullptr);
+        for (int tab = 0; tab < charts->count(); ++tab) {
+            charts->setCurrentIndex(tab);
+            auto* view = static_cast<QChartView*>(charts->widget(tab));
+            QTest::qWait(50);
+            EXPECT_GE(view->chart()->plotArea().height(), 0.25 * design->height())
+                << "plot " << view->chart()->plotArea().height() << " of " << design->height();
+            const QStringList texts = chartTexts(view);
+            EXPECT_GE(texts.size(), 8) << view->objectName().toStdString();
+            for (const QString& text : texts) {
+                EXPECT_FALSE(elided(text))
+                    << view->objectName().toStdString() << ": " << text.toStdString();
+            }
+        }
+        return;
+    }
     // The five best builds in view without scrolling, and the plot at least 0.4 of the window's
     // height.
     auto* table = design->findChild<QTableView*>("builds");
@@ -194,6 +233,13 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
     ASSERT_NE(level, nullptr);
     EXPECT_GE(level->chart()->plotArea().height(), 0.4 * design->height())
         << "plot " << level->chart()->plotArea().height() << " of " << design->height();
+    // The spread panel's every line in view, without scrolling.
+    auto* spread = design->findChild<QLabel*>("spread");
+    ASSERT_NE(spread, nullptr);
+    auto* spreadFrame = qobject_cast<QAbstractScrollArea*>(spread->parentWidget()->parentWidget());
+    ASSERT_NE(spreadFrame, nullptr);
+    EXPECT_GE(spreadFrame->viewport()->height(), spread->sizeHint().height())
+        << spread->text().toStdString();
     auto* tabs = design->findChild<QTabWidget*>("charts");
     EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->tabBar()->width());
 

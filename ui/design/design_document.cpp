@@ -18,6 +18,13 @@ std::string textOf(const QByteArray& bytes) {
 } // namespace
 
 std::optional<calc::DesignDocument> documentOf(const WindowDesign& state, const Design& design) {
+    if (state.board) {
+        calc::DesignDocument document;
+        document.board = *state.board;
+        document.section = state.inputs.section;
+        document.notes = state.notes.toStdString();
+        return document;
+    }
     if (design.builds().empty()) {
         return std::nullopt;
     }
@@ -49,16 +56,14 @@ OpenedDesign openDesignFile(const QString& path) {
     }
     const calc::DesignDocument& document = *reading.document;
     const calc::BoardInputs& board = document.board;
-    if (board.pointsHertz.size() != 1) {
-        return {std::nullopt, QString("It holds a board of %1 ways; this window shows designs of "
-                                      "two ways.")
-                                  .arg(board.pointsHertz.size() + 1)};
-    }
-    if (board.alignments.front() == calc::Alignment::FortyEightDb) {
-        return {std::nullopt, "It holds a design of 48 dB/octave; this window shows 12 and 24 "
-                              "dB/octave."};
-    }
     WindowDesign state;
+    if (board.pointsHertz.size() > 1) {
+        state.board = board;
+    } else if (board.alignments.front() == calc::Alignment::FortyEightDb) {
+        return {std::nullopt, "It holds a 2-way design at 48 dB/octave; this window designs two "
+                              "ways at 12 and 24 dB/octave, and 48 dB/octave in boards of three "
+                              "or four ways."};
+    }
     const calc::TypedEntries entries = calc::entriesOf(document);
     state.inputs.frequency = bytesOf(entries.frequency);
     state.inputs.resistance = bytesOf(entries.resistance);

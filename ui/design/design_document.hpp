@@ -19,6 +19,9 @@ struct WindowDesign {
     PartChoices choices;
     int chosenRow = 0; // the selected build
     QString notes;
+    // A board of three or four ways, whose typed part is in the inputs' resistance or
+    // capacitance; absent for two ways.
+    std::optional<calc::BoardInputs> board;
 };
 
 // The design file of the window's state; `design` gives the worked-out frequency and the typed

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/design_window.hpp"
 
+#include "ui/design/board_pane.hpp"
 #include "ui/design/curve_math.hpp"
 #include "ui/design/design_exports.hpp"
 #include "ui/design/design_inputs_panel.hpp"
@@ -165,6 +166,11 @@ QScrollArea* quietFrame(QLabel* label, QWidget* parent) {
     return frame;
 }
 
+// The spread panel's frame at its least: the panel's own least width and a scroll bar.
+int leastSpreadWidth(const QLabel* panel, const QScrollArea* frame) {
+    return panel->minimumWidth() + frame->verticalScrollBar()->sizeHint().width();
+}
+
 // Enter or Return on a push button presses it, as Space does.
 class EnterPresses : public QObject {
 public:
@@ -241,17 +247,14 @@ void DesignWindow::buildControls() {
 
     inputsPanel_ = new DesignInputsPanel(inputs_, content);
     inputsPanel_->setObjectName("designInputs");
-    auto* choicesRow = new QHBoxLayout();
+    // In the inputs' rows, which wrap where the window is narrow.
     for (auto [control, caption] : {std::pair{resistorSeries_, "&Resistor series"},
                                     std::pair{capacitorSeries_, "Ca&pacitor series"},
                                     std::pair{resistorTolerance_, "R &tolerance"},
                                     std::pair{capacitorTolerance_, "C t&olerance"}}) {
-        choicesRow->addWidget(captionFor(control, caption));
-        choicesRow->addWidget(control);
-        choicesRow->addSpacing(12);
+        inputsPanel_->addChoice(captionFor(control, caption), control);
         connect(control, &QComboBox::currentIndexChanged, this, &DesignWindow::recompute);
     }
-    choicesRow->addStretch();
 
     splitter_ = new QSplitter(Qt::Vertical, content);
     splitter_->setObjectName("splitter");
@@ -324,8 +327,7 @@ void DesignWindow::buildControls() {
     chartRow_->setContentsMargins(0, 0, 0, 0);
     chartRow_->addWidget(charts_, 1);
     spreadFrame_ = quietFrame(spreadPanel_, chartPane);
-    spreadFrame_->setFixedWidth(spreadPanel_->minimumWidth() +
-                                spreadFrame_->verticalScrollBar()->sizeHint().width());
+    spreadFrame_->setFixedWidth(leastSpreadWidth(spreadPanel_, spreadFrame_));
     chartRow_->addWidget(spreadFrame_);
     splitter_->addWidget(tablePane);
     splitter_->addWidget(chartPane);
@@ -383,25 +385,33 @@ void DesignWindow::buildControls() {
 
     auto* column = new QVBoxLayout(content);
     column->addWidget(inputsPanel_);
-    column->addLayout(choicesRow);
     column->addWidget(splitter_, 1);
+    boardPane_ = new BoardPane(content);
+    boardPane_->setObjectName("boardPane");
+    boardPane_->hide();
+    // Queued: the board's tree is drawn anew for the choice, the line chosen with it.
+    connect(boardPane_, &BoardPane::buildChosen, inputsPanel_, &DesignInputsPanel::chooseBuild,
+            Qt::QueuedConnection);
+    column->addWidget(boardPane_, 1);
     column->addWidget(readout_);
     column->addLayout(actionsRow);
 
-    const QList<QWidget*> order = inputsPanel_->controls() + QList<QWidget*>{resistorSeries_,
-                                                                             capacitorSeries_,
-                                                                             resistorTolerance_,
-                                                                             capacitorTolerance_,
-                                                                             table_,
-                                                                             charts_,
-                                                                             level_,
-                                                                             phase_,
-                                                                             sum_,
-                                                                             delay_,
-                                                                             copy_,
-                                                                             saveNetlist_,
-                                                                             saveChart_,
-                                                                             exportCurves_};
+    const QList<QWidget*> order = inputsPanel_->controls() +
+                                  QList<QWidget*>{resistorSeries_,
+                                                  capacitorSeries_,
+                                                  resistorTolerance_,
+                                                  capacitorTolerance_,
+                                                  table_,
+                                                  charts_,
+                                                  level_,
+                                                  phase_,
+                                                  sum_,
+                                                  delay_,
+                                                  copy_,
+                                                  saveNetlist_,
+                                                  saveChart_,
+                                                  exportCurves_} +
+                                  boardPane_->controls();
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
@@ -474,9 +484,13 @@ void DesignWindow::arrange() {
     } else {
         chartRow_->addWidget(spreadFrame_);
     }
+    // As narrow as the panel may be in its new place, then as wide as its lines there need.
+    spreadFrame_->setFixedWidth(leastSpreadWidth(spreadPanel_, spreadFrame_));
+    showSpreadOfSelected();
     // The legend where it takes the least from the plot.
     for (ResponseChart* chart : {level_, phase_, sum_, delay_}) {
         chart->chart()->legend()->setAlignment(beside ? Qt::AlignBottom : Qt::AlignRight);
+        chart->fitLegend();
     }
 }
 
@@ -539,6 +553,12 @@ int DesignWindow::selectedRow() const {
 }
 
 void DesignWindow::recompute() {
+    if (inputsPanel_->ways() > 2) {
+        recomputeBoard();
+        return;
+    }
+    showBoardPane(false);
+    boardInputs_.reset();
     // The old inputs' spread stops first, so that its threads leave the ranking below alone.
     spread_->stop();
     spreadFinal_ = false;
@@ -769,13 +789,19 @@ QString DesignWindow::crossingText() const {
 
 void DesignWindow::showSpreadOfSelected() {
     const int row = selectedRow();
+    // Under the table, where the window is short, a line for each figure; beside the charts,
+    // where it is narrow, the figures under their headings.
+    const bool oneLine = splitter_->orientation() == Qt::Horizontal;
     QStringList lines;
+    const auto add = [&lines, oneLine](const QString& heading, const QString& figures) {
+        lines << (oneLine ? QStringList{heading + ' ' + figures} : QStringList{heading, figures});
+    };
     if (row >= 0) {
-        lines << QString("Build %1, spread").arg(row + 1) << "(5th/50th/95th percentiles)";
+        add(QString("Build %1, spread").arg(row + 1), "(5th/50th/95th percentiles)");
         for (const calc::DesignColumn& column : design_.columns) {
             if (column.spread) {
-                lines << QString::fromStdString(column.heading) + ":"
-                      << "  " + cellOf(row, column.figure, true);
+                add(QString::fromStdString(column.heading) + ":",
+                    (oneLine ? "" : "  ") + cellOf(row, column.figure, true));
             }
         }
     }
@@ -847,6 +873,10 @@ bool DesignWindow::writeFile(const QString& what, const QString& path, const QBy
 }
 
 void DesignWindow::saveNetlist() {
+    if (boardInputs_) {
+        saveBoardNetlist();
+        return;
+    }
     const int row = selectedRow();
     if (row < 0) {
         return;
@@ -924,6 +954,10 @@ void DesignWindow::saveChart() {
 }
 
 void DesignWindow::exportCurves() {
+    if (boardInputs_) {
+        exportBoardCurves();
+        return;
+    }
     const int row = selectedRow();
     if (row < 0) {
         return;

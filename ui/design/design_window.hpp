@@ -7,8 +7,12 @@
 #include "ui/design/design_document.hpp"
 #include "ui/design/design_sheet.hpp"
 
+#include "calc/board_inputs.hpp"
+
 #include <QMainWindow>
 #include <QTimer>
+
+#include <optional>
 
 class QComboBox;
 class QHBoxLayout;
@@ -24,6 +28,7 @@ class QTableView;
 
 namespace ui {
 
+class BoardPane;
 class DesignViewModel;
 class DesignInputsPanel;
 class ResponseChart;
@@ -55,6 +60,11 @@ private:
     void saveSettings() const;
     PartChoices choices() const;
     void recompute();
+    // A board of three or four ways: built from the window's inputs and shown in its pane.
+    void recomputeBoard();
+    void showBoardPane(bool board);
+    void saveBoardNetlist();
+    void exportBoardCurves();
     void showDesign();
     void showSelectedBuild();
     void showSpreadOfSelected();
@@ -128,6 +138,8 @@ private:
     ResponseChart* phase_ = nullptr;
     ResponseChart* sum_ = nullptr;
     ResponseChart* delay_ = nullptr;
+    BoardPane* boardPane_ = nullptr;
+    std::optional<calc::BoardInputs> boardInputs_; // the board shown, as it was built
     QLabel* spreadPanel_ = nullptr;
     QLabel* readout_ = nullptr;
     QLabel* status_ = nullptr;

@@ -72,6 +72,9 @@ WindowDesign DesignWindow::windowDesign() const {
     state.inputs = inputsPanel_->inputs();
     state.choices = choices();
     state.chosenRow = std::max(selectedRow(), 0);
+    if (inputsPanel_->ways() > 2) {
+        state.board = boardInputs_;
+    }
     return state;
 }
 
@@ -117,6 +120,11 @@ void DesignWindow::applyDesign(const WindowDesign& state) {
             capacitorSeries_->findData(int(state.choices.capacitors)));
         chooseTolerance(resistorTolerance_, state.choices.resistorTolerancePercent);
         chooseTolerance(capacitorTolerance_, state.choices.capacitorTolerancePercent);
+    }
+    if (state.board) {
+        // A board is the Design window's own: the main window designs two ways.
+        inputsPanel_->showBoard(*state.board, state.inputs.resistance, state.inputs.capacitance);
+        return;
     }
     // The file's entries go to the main window too, which it opens beside, and this window
     // follows them.

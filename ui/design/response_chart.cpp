@@ -24,6 +24,9 @@ namespace ui {
 
 namespace {
 
+// The least width of a chart, whatever its legend.
+constexpr int leastWidth = 320;
+
 const QColor lowColour(0, 90, 181);
 const QColor highColour(220, 50, 32);
 const QColor sumColour(0, 0, 0);
@@ -143,7 +146,7 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     viewport()->setMouseTracking(true);
     setRubberBand(QChartView::HorizontalRubberBand);
     // Room for the axis titles and a few whole labels.
-    setMinimumSize(320, 150);
+    setMinimumSize(leastWidth, 150);
 
     frequencyAxis_ = new QLogValueAxis(chart);
     frequencyAxis_->setBase(10);
@@ -255,18 +258,45 @@ void ResponseChart::addMarks() {
 // One legend entry for the ideal crossover, so that the legend fits a narrow chart, none for
 // the marks, and a hidden curve's entry faded.
 void ResponseChart::showLegend() {
+    legendLabels_.clear();
     QLineSeries* firstIdeal = idealLow_ != nullptr ? idealLow_ : idealSum_;
     for (QLegendMarker* marker : chart()->legend()->markers()) {
         QAbstractSeries* series = marker->series();
         const bool merged = (series == idealHigh_ || series == idealSum_) && series != firstIdeal;
-        marker->setVisible(!merged && series != target_ && series != minus6Points_);
+        const bool listed = !merged && series != target_ && series != minus6Points_;
+        marker->setVisible(listed);
         if (series == firstIdeal) {
             marker->setLabel("Ideal crossover");
+        }
+        if (listed) {
+            legendLabels_ << marker->label();
         }
         QColor colour = marker->labelBrush().color();
         colour.setAlpha(series->isVisible() ? 255 : hiddenAlpha);
         marker->setLabelBrush(colour);
     }
+    fitLegend();
+}
+
+void ResponseChart::fitLegend() {
+    const QLegend* legend = chart()->legend();
+    const QFontMetrics metrics(legend->font());
+    // An entry is its marker, a square of the text's height, the label and the room around.
+    const int room = metrics.height() + 4 * metrics.averageCharWidth();
+    int row = 0;
+    int widest = 0;
+    for (const QString& label : std::as_const(legendLabels_)) {
+        const int entry = metrics.horizontalAdvance(label) + room;
+        row += entry;
+        widest = std::max(widest, entry);
+    }
+    // Beside the legend, a plot of a few decades' labels at least.
+    const int besidePlot = metrics.horizontalAdvance("00000 00000 00000 00000");
+    const bool below = legend->alignment() & (Qt::AlignBottom | Qt::AlignTop);
+    const QMargins margins = chart()->margins();
+    const int width =
+        (below ? row : widest + besidePlot) + margins.left() + margins.right() + 2 * frameWidth();
+    setMinimumWidth(std::max(width, leastWidth));
 }
 
 void ResponseChart::connectLegend() {
@@ -324,8 +354,9 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
         resetZoom();
     }
     setValueRange(curves);
-    if (high_ != nullptr) {
+    if (high_ != nullptr && high_->name() != highPassName) {
         high_->setName(highPassName);
+        showLegend();
     }
     const std::pair<QLineSeries*, const QList<QPointF>*> filled[] = {
         {idealLow_, &curves.idealLow},

@@ -65,6 +65,9 @@ public:
     // The unit of the value axis ("dB", "°", "ms").
     QString unit() const { return unit_; }
     void resetZoom();
+    // Keeps the view wide enough for every legend entry whole, in a row under the plot or in a
+    // column beside it: called whenever the legend changes or moves.
+    void fitLegend();
 
 signals:
     void readoutChanged(const QString& readout);
@@ -109,6 +112,7 @@ private:
     QLineSeries* minus6_ = nullptr;
     QLineSeries* target_ = nullptr;
     QScatterSeries* minus6Points_ = nullptr;
+    QStringList legendLabels_; // the entries the legend shows
     Crosshair crosshair_;
     bool bandDimmed_ = false;
     QString unit_;

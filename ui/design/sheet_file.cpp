@@ -54,6 +54,12 @@ QString writeSheetOf(const QString& designFile, const QString& pdfPath) {
         return QString("%1 cannot be opened. %2").arg(designFile, opened.problem);
     }
     const WindowDesign& state = *opened.state;
+    if (state.board) {
+        return QString("%1 holds a board of %2 ways; the design sheet is drawn for designs of two "
+                       "ways.")
+            .arg(designFile)
+            .arg(state.board->pointsHertz.size() + 1);
+    }
     CalculationInputs inputs = state.inputs;
     inputs.decimalSeparator = ".";
     const calc::Result<std::string> results = calc::calculateResultsText(

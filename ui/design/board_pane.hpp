@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "calc/board.hpp"
+
+#include <QWidget>
+
+class QSplitter;
+class QTabWidget;
+
+namespace ui {
+
+class BoardChart;
+class BoardView;
+
+// What the Design window shows of a board of three or four ways: the board's tree beside the
+// Level chart of every band and the Sum chart.
+class BoardPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardPane(QWidget* parent);
+
+    void showBoard(const calc::Board& board);
+    void clear();
+    // The controls in the order Tab reaches them.
+    QList<QWidget*> controls() const;
+
+signals:
+    void buildChosen(int point, int build); // both from 0
+
+private:
+    QSplitter* splitter_;
+    BoardView* view_;
+    QTabWidget* charts_;
+    BoardChart* level_;
+    BoardChart* sum_;
+};
+
+} // namespace ui

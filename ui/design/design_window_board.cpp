@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Design window's boards of three or four ways: built from the window's inputs by the board
+// model, and shown in a pane of their own in place of the builds' table and charts.
+#include "ui/design/design_window.hpp"
+
+#include "ui/design/board_pane.hpp"
+#include "ui/design/board_reading.hpp"
+#include "ui/design/design_inputs_panel.hpp"
+#include "ui/design/design_view_model.hpp"
+#include "ui/design/spread_runner.hpp"
+
+#include "calc/board.hpp"
+#include "calc/board_netlist.hpp"
+#include "calc/board_response.hpp"
+#include "calc/eseries.hpp"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+
+#include <variant>
+
+namespace ui {
+
+namespace {
+
+QString sentence(const std::string& words) {
+    const QString text = QString::fromStdString(words);
+    return text.left(1).toUpper() + text.mid(1) + '.';
+}
+
+QString seriesText(calc::Series series) {
+    const std::string_view name = calc::seriesName(series);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+// The board of checked inputs, without the spread of its real parts: that is tarnwick-calc's
+// to work out.
+std::variant<calc::Board, calc::BoardIssue, calc::Failure>
+nominalBoard(const calc::BoardInputs& inputs) {
+    auto request = std::get<calc::BoardRequest>(calc::boardRequest(inputs));
+    request.tolerances.reset();
+    return calc::buildBoard(request);
+}
+
+QByteArray bytesOf(const std::string& text) {
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// The file names the board's exports are offered under: its ways and points.
+QString boardName(const calc::Board& board) {
+    QString name = QString("board%1").arg(board.bands.size());
+    for (const calc::BoardPoint& point : board.points) {
+        name += QString("-%1").arg(qRound(point.request.target.frequencyHz));
+    }
+    return name + "Hz";
+}
+
+// What was built, for the status line.
+QString summaryOf(const calc::Board& board, const BoardReading& reading) {
+    const QString ways = QString("A %1-way board").arg(board.bands.size());
+    const QString compensation = board.request.compensated ? QString("compensated by all-passes")
+                                                           : QString("without the all-passes");
+    if (reading.exactOnly) {
+        return QString("%1 of exact values, %2: a point at 48 dB/octave takes no standard "
+                       "parts yet.")
+            .arg(ways, compensation);
+    }
+    const calc::PartSeries& series = *reading.inputs->series;
+    return QString("%1 of resistors from %2 and capacitors from %3, %4.")
+        .arg(ways, seriesText(series.resistors), seriesText(series.capacitors), compensation);
+}
+
+} // namespace
+
+void DesignWindow::showBoardPane(bool board) {
+    splitter_->setVisible(!board);
+    readout_->setVisible(!board);
+    boardPane_->setVisible(board);
+    // The design sheet is drawn for two ways.
+    for (const char* name : {"printSheet", "exportPdf"}) {
+        if (auto* action = findChild<QAction*>(name)) {
+            action->setEnabled(!board);
+        }
+    }
+}
+
+void DesignWindow::recomputeBoard() {
+    // The two-way builds and their spread are of no use to a board.
+    spread_->stop();
+    spreadStart_.stop();
+    spreadFinal_ = false;
+    design_ = Design();
+    builds_->setTable({}, {}, {});
+    showBoardPane(true);
+    boardInputs_.reset();
+    const BoardReading reading =
+        readBoard(inputsPanel_->boardEntries(), inputsPanel_->inputs(), choices());
+    inputsPanel_->setBuildsChoosable(!reading.exactOnly);
+    QString status = reading.problem;
+    if (reading.inputs) {
+        const auto built = nominalBoard(*reading.inputs);
+        if (const auto* board = std::get_if<calc::Board>(&built)) {
+            boardPane_->showBoard(*board);
+            boardInputs_ = reading.inputs;
+            status = summaryOf(*board, reading);
+        } else if (const auto* issue = std::get_if<calc::BoardIssue>(&built)) {
+            status = sentence(calc::message(*issue));
+        } else {
+            status = QString::fromStdString(calc::message(std::get<calc::Failure>(built)));
+        }
+    }
+    if (!boardInputs_) {
+        boardPane_->clear();
+    }
+    setStatus(status);
+    status_->setToolTip(status);
+    copy_->setEnabled(false);
+    saveChart_->setEnabled(false);
+    saveNetlist_->setEnabled(boardInputs_.has_value());
+    exportCurves_->setEnabled(boardInputs_.has_value());
+    updateModified();
+}
+
+void DesignWindow::saveBoardNetlist() {
+    const calc::Board board = std::get<calc::Board>(nominalBoard(*boardInputs_));
+    const QString path =
+        askForFile("Save Netlist", {"SPICE netlist (*.cir)"}, boardName(board) + ".cir");
+    if (!path.isEmpty()) {
+        writeFile("netlist", path, bytesOf(calc::boardNetlist(board)),
+                  QString("Saved the netlist of the board to %1.").arg(path));
+    }
+}
+
+void DesignWindow::exportBoardCurves() {
+    const calc::Board board = std::get<calc::Board>(nominalBoard(*boardInputs_));
+    const QString path =
+        askForFile("Export Curves", {"CSV table (*.csv)"}, boardName(board) + ".csv");
+    if (path.isEmpty()) {
+        return;
+    }
+    // Over the audio band, as tarnwick-calc --response gives it.
+    const std::vector<double> hertz = calc::boardSweep(calc::Sweep{}, board);
+    writeFile("curves", path,
+              bytesOf(calc::boardResponseCsv(calc::sampleBoard(board, hertz), board.bands.size())),
+              QString("Saved the curves of the board to %1.").arg(path));
+}
+
+} // namespace ui
