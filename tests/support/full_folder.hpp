@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 #ifdef __linux__
 #include <sys/mount.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 #endif
 
 // A folder on a small file system of its own, a tmpfs mounted for the test, that `fill()`
@@ -101,11 +105,12 @@ private:
         static int next = 0;
         return next;
     }
+    // Test programs run side by side: the name of each one's folders holds its own process.
     static long processId() {
-#ifdef __linux__
-        return long(::getpid());
+#ifdef _WIN32
+        return long(::_getpid());
 #else
-        return 0;
+        return long(::getpid());
 #endif
     }
 
