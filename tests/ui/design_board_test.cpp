@@ -265,13 +265,13 @@ const BoardCase boardCases[] = {
      true,
      std::nullopt,
      ""},
-    {"AFortyEightDecibelPointTakesExactValues",
+    {"AFortyEightDecibelPointTakesStandardPartsToo",
      3,
      {{"boardPoint2", "3000"}},
      {{"boardAlignment2", 48}},
      {},
      board({300, 3000}, {Alignment::TwentyFourDb, Alignment::FortyEightDb}),
-     false,
+     true,
      std::nullopt,
      ""},
     // Refused: one sentence, and everything typed stays.
@@ -461,13 +461,16 @@ const FileCase fileCases[] = {
          b.chosenBuilds = {0, 1};
          return b;
      }()},
-    {"FourWayExactWithAFortyEightDecibelPoint",
+    {"FourWayWithAFortyEightDecibelPoint",
      [] {
          calc::BoardInputs b =
              board({150, 1200, 6000},
                    {Alignment::TwentyFourDb, Alignment::FortyEightDb, Alignment::TwelveDb},
                    {calc::Box::Capacitance, 1e-8});
          b.compensated = false;
+         b.series = calc::PartSeries{calc::Series::E12, calc::Series::E6};
+         b.tolerances = calc::Tolerances{1, 5};
+         b.chosenBuilds = {0, 1, 0};
          return b;
      }()},
 };

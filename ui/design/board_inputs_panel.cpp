@@ -162,12 +162,6 @@ void BoardInputsPanel::chooseBuild(int point, int build) {
     }
 }
 
-void BoardInputsPanel::setBuildsChoosable(bool choosable) {
-    for (const Point& point : points_) {
-        point.build->setEnabled(choosable);
-    }
-}
-
 QList<QWidget*> BoardInputsPanel::controls() const {
     QList<QWidget*> order;
     for (const Point& point : points_) {

@@ -30,8 +30,6 @@ public:
     void setEntries(const BoardEntries& entries);
     // Chooses the listed build of a point, both from 0, as if typed.
     void chooseBuild(int point, int build);
-    // Whether the points' builds can be chosen: not on a board of exact values.
-    void setBuildsChoosable(bool choosable);
     // The controls in the order Tab reaches them, the hidden ones too.
     QList<QWidget*> controls() const;
 

@@ -94,14 +94,6 @@ BoardReading readBoard(const BoardEntries& entries, const CalculationInputs& typ
     BoardReading reading;
     try {
         calc::BoardInputs inputs = boardOf(entries, typed, choices);
-        reading.exactOnly = std::find(inputs.alignments.begin(), inputs.alignments.end(),
-                                      calc::Alignment::FortyEightDb) != inputs.alignments.end();
-        if (reading.exactOnly) {
-            // The whole board from exact values: its series would be refused for that point.
-            inputs.series.reset();
-            inputs.tolerances.reset();
-            inputs.chosenBuilds.clear();
-        }
         const auto checked = calc::boardRequest(inputs);
         if (const auto* issue = std::get_if<calc::BoardIssue>(&checked)) {
             const QString why = QString::fromStdString(calc::message(*issue));

@@ -28,8 +28,6 @@ struct BoardEntries {
 struct BoardReading {
     std::optional<calc::BoardInputs> inputs;
     QString problem; // one sentence for the status line where there are no inputs
-    // Standard parts were chosen, but a point at 48 dB/octave takes the exact values only.
-    bool exactOnly = false;
 };
 
 // The board's inputs from the entries, the typed resistance or capacitance of `typed` and the

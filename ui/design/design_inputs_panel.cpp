@@ -107,10 +107,6 @@ void DesignInputsPanel::chooseBuild(int point, int build) {
     board_->chooseBuild(point, build);
 }
 
-void DesignInputsPanel::setBuildsChoosable(bool choosable) {
-    board_->setBuildsChoosable(choosable);
-}
-
 void DesignInputsPanel::addChoice(QWidget* caption, QWidget* control) {
     unitOf(caption, control);
 }

@@ -40,8 +40,6 @@ public:
                    const QByteArray& capacitance);
     // Chooses the listed build of a board's point, both from 0, as if typed.
     void chooseBuild(int point, int build);
-    // Whether the board's points take a chosen build: not where the board is of exact values.
-    void setBuildsChoosable(bool choosable);
     // Puts a captioned control of the window's own in the inputs' rows, after the others.
     void addChoice(QWidget* caption, QWidget* control);
     // The controls in the order Tab reaches them.

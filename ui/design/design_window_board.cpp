@@ -62,11 +62,6 @@ QString summaryOf(const calc::Board& board, const BoardReading& reading) {
     const QString ways = QString("A %1-way board").arg(board.bands.size());
     const QString compensation = board.request.compensated ? QString("compensated by all-passes")
                                                            : QString("without the all-passes");
-    if (reading.exactOnly) {
-        return QString("%1 of exact values, %2: a point at 48 dB/octave takes no standard "
-                       "parts yet.")
-            .arg(ways, compensation);
-    }
     const calc::PartSeries& series = *reading.inputs->series;
     return QString("%1 of resistors from %2 and capacitors from %3, %4.")
         .arg(ways, seriesText(series.resistors), seriesText(series.capacitors), compensation);
@@ -97,7 +92,6 @@ void DesignWindow::recomputeBoard() {
     boardInputs_.reset();
     const BoardReading reading =
         readBoard(inputsPanel_->boardEntries(), inputsPanel_->inputs(), choices());
-    inputsPanel_->setBuildsChoosable(!reading.exactOnly);
     QString status = reading.problem;
     if (reading.inputs) {
         const auto built = nominalBoard(*reading.inputs);
