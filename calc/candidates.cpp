@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
-#include <map>
 
 namespace calc {
 
@@ -13,50 +13,48 @@ namespace {
 
 // The ways to make a doubled part: the nearest standard value, and a pair unless the double is
 // itself a standard value.
-std::vector<DoubledPart> doubledParts(double base, Series series) {
+struct DoubledChoices {
+    std::array<DoubledPart, 2> ways;
+    std::size_t count;
+};
+
+DoubledChoices doubledParts(double base, Series series) {
     const double nearest = nearestInSeries(2 * base, series);
     if (nearest == 2 * base) {
-        return {{nearest, DoublePart::Nearest}};
+        return {{DoubledPart{nearest, DoublePart::Nearest}}, 1};
     }
-    return {{nearest, DoublePart::Nearest}, {2 * base, DoublePart::Pair}};
+    return {{DoubledPart{nearest, DoublePart::Nearest}, DoubledPart{2 * base, DoublePart::Pair}},
+            2};
 }
 
-// The builds of one R and C. The choices of 2C and 2R are worked out once for each value: the
-// same few values meet many partners, and finding the nearest standard value is the costly part.
-class BuildMaker {
-public:
-    BuildMaker(const DesignRequest& request, const std::function<void(const BuildParts&)>& take)
-        : request_(request)
-        , take_(take) {}
-
-    void add(double ohms, double farads) {
-        if (request_.alignment != Alignment::TwentyFourDb) {
-            take_({ohms, farads, std::nullopt, std::nullopt});
-            return;
-        }
-        const std::vector<DoubledPart>& twoCs = doubled(farads, request_.series.capacitors, cs_);
-        const std::vector<DoubledPart>& twoRs = doubled(ohms, request_.series.resistors, rs_);
-        for (const DoubledPart& twoC : twoCs) {
-            for (const DoubledPart& twoR : twoRs) {
-                take_({ohms, farads, twoC, twoR});
-            }
-        }
-    }
-
-private:
-    using Choices = std::map<double, std::vector<DoubledPart>>;
-
-    static const std::vector<DoubledPart>& doubled(double base, Series series, Choices& known) {
-        const auto found = known.find(base);
-        return found != known.end() ? found->second
-                                    : known.emplace(base, doubledParts(base, series)).first->second;
-    }
-
-    const DesignRequest& request_;
-    const std::function<void(const BuildParts&)>& take_;
-    Choices cs_;
-    Choices rs_;
+// A value of the series with its ways to be doubled; the ways only where they are used.
+struct SeriesPart {
+    double value;
+    DoubledChoices doubled;
 };
+
+std::vector<SeriesPart> partsBetween(double lowest, double highest, Series series, bool doubled) {
+    std::vector<SeriesPart> parts;
+    for (const double value : seriesBetween(lowest, highest, series)) {
+        parts.push_back({value, doubled ? doubledParts(value, series) : DoubledChoices{{}, 0}});
+    }
+    return parts;
+}
+
+// Hands on the builds of one R and C: at 24 dB/octave one for each choice of 2C and 2R.
+void takeBuilds(double ohms, const DoubledChoices& twoRs, double farads,
+                const DoubledChoices& twoCs, bool doubled,
+                const std::function<void(const BuildParts&)>& take) {
+    if (!doubled) {
+        take({ohms, farads, std::nullopt, std::nullopt});
+        return;
+    }
+    for (std::size_t c = 0; c < twoCs.count; ++c) {
+        for (std::size_t r = 0; r < twoRs.count; ++r) {
+            take({ohms, farads, twoCs.ways[c], twoRs.ways[r]});
+        }
+    }
+}
 
 } // namespace
 
@@ -91,9 +89,13 @@ void forEachCandidate(const DesignRequest& request, double window,
     if (!usable(target.resistanceOhms) || !usable(target.capacitanceFarads)) {
         return;
     }
-    BuildMaker maker(request, take);
+    const bool doubled = request.alignment == Alignment::TwentyFourDb;
     if (!request.computed) {
-        maker.add(target.resistanceOhms, target.capacitanceFarads);
+        const double ohms = target.resistanceOhms;
+        const double farads = target.capacitanceFarads;
+        const DoubledChoices none{{}, 0};
+        takeBuilds(ohms, doubled ? doubledParts(ohms, request.series.resistors) : none, farads,
+                   doubled ? doubledParts(farads, request.series.capacitors) : none, doubled, take);
         return;
     }
     const bool snapResistor = *request.computed == Box::Resistance;
@@ -107,14 +109,40 @@ void forEachCandidate(const DesignRequest& request, double window,
             typedChoices.push_back(value);
         }
     }
+    // R × C is what sets the frequency: each choice meets the other part's values within a
+    // factor 10 of its exact partner. The values of all those ranges, with their doubled parts,
+    // are listed once; each range is a stretch of that list, the same values in the same order.
+    const auto exactOf = [&](double choice) { return other * (typed / choice); };
+    double lowest = INFINITY;
+    double highest = -INFINITY;
     for (const double choice : typedChoices) {
-        // R × C is what sets the frequency.
-        const double exact = other * (typed / choice);
+        const double exact = exactOf(choice);
+        if (usable(exact)) {
+            lowest = std::min(lowest, exact / 10);
+            highest = std::max(highest, exact * 10);
+        }
+    }
+    if (!(lowest <= highest)) {
+        return;
+    }
+    const std::vector<SeriesPart> others = partsBetween(lowest, highest, otherSeries, doubled);
+    for (const double choice : typedChoices) {
+        const double exact = exactOf(choice);
         if (!usable(exact)) {
             continue;
         }
-        for (const double value : seriesBetween(exact / 10, exact * 10, otherSeries)) {
-            maker.add(snapResistor ? value : choice, snapResistor ? choice : value);
+        const DoubledChoices choiceDoubled =
+            doubled ? doubledParts(choice, typedSeries) : DoubledChoices{{}, 0};
+        const double from = exact / 10;
+        const double to = exact * 10;
+        auto it = std::partition_point(others.begin(), others.end(),
+                                       [from](const SeriesPart& p) { return !(p.value >= from); });
+        for (; it != others.end() && it->value <= to; ++it) {
+            if (snapResistor) {
+                takeBuilds(it->value, it->doubled, choice, choiceDoubled, doubled, take);
+            } else {
+                takeBuilds(choice, choiceDoubled, it->value, it->doubled, doubled, take);
+            }
         }
     }
 }

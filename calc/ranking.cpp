@@ -2,6 +2,7 @@
 #include "calc/ranking.hpp"
 
 #include "calc/candidates.hpp"
+#include "calc/nominal_points.hpp"
 #include "calc/section_response.hpp"
 
 #include <algorithm>
@@ -189,27 +190,6 @@ void choose(std::vector<Candidate*>& list, std::size_t count, const DesignReques
     }
 }
 
-// A section's -6 dB point with the parts it was worked out for.
-struct SectionMemo {
-    std::array<double, 3> key{NAN, NAN, NAN};
-    double value = NAN;
-
-    static std::array<double, 3> keyOf(const BuildParts& parts,
-                                       const std::optional<DoubledPart>& doubled) {
-        return {parts.ohms, parts.farads, doubled ? doubled->value : 0.0};
-    }
-
-    double hertz(const BuildParts& parts, const std::optional<DoubledPart>& doubled,
-                 Alignment alignment, Section section) {
-        const std::array<double, 3> asked = keyOf(parts, doubled);
-        if (asked != key) {
-            key = asked;
-            value = nominalMinus6Hertz(parts, alignment, section);
-        }
-        return value;
-    }
-};
-
 } // namespace
 
 CandidateSet bestCandidates(const DesignRequest& request, double window, std::size_t capacity) {
@@ -231,20 +211,11 @@ CandidateSet bestCandidates(const DesignRequest& request, double window, std::si
         heap.push_back(candidate);
         std::push_heap(heap.begin(), heap.end(), walkedBefore);
     };
-    // The candidates of one R and C come in a row with each choice of 2C and 2R: a section met
-    // just before is not worked out again.
-    SectionMemo lowMemo;
-    std::array<SectionMemo, 2> highMemo;
-    std::size_t highNext = 0;
+    // The candidates of one R and C come in a row with each choice of 2C and 2R: what they
+    // share is not worked out again.
+    NominalPoints points(request.alignment);
     forEachCandidate(request, window, [&](const BuildParts& parts) {
-        const double low = lowMemo.hertz(parts, parts.doubleC, request.alignment, Section::LowPass);
-        const std::array<double, 3> highKey = SectionMemo::keyOf(parts, parts.doubleR);
-        const auto known =
-            std::find_if(highMemo.begin(), highMemo.end(),
-                         [&highKey](const SectionMemo& m) { return m.key == highKey; });
-        SectionMemo& highSlot = known != highMemo.end() ? *known : highMemo[highNext++ % 2];
-        const double high =
-            highSlot.hertz(parts, parts.doubleR, request.alignment, Section::HighPass);
+        const auto [low, high] = points.of(parts);
         const double error = errorPercent(low, high, target);
         if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(error)) {
             return;
