@@ -10,6 +10,8 @@
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -202,6 +204,7 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     connect(chart, &QChart::plotAreaChanged, this, [this] {
         fitTicks();
         crosshair_.redraw();
+        keepLinesDrawn();
     });
     connect(frequencyAxis_, &QLogValueAxis::rangeChanged, this, [this] { crosshair_.redraw(); });
     fitTicks();
@@ -360,6 +363,7 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
     // Laid out now rather than on a later pass of the event loop, which would draw the chart a
     // second time after this change's own drawing.
     chart()->layout()->activate();
+    keepLinesDrawn();
     // Read on where the keyboard left it.
     if (hasFocus() && std::isfinite(crosshair)) {
         setCrosshair(crosshair);
@@ -385,6 +389,7 @@ void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>&
     band_->setBrush(bandColour);
     target_->replace({{targetHertz_, bottom_}, {targetHertz_, top_}});
     chart()->layout()->activate();
+    keepLinesDrawn();
     if (hasFocus() && std::isfinite(crosshair)) {
         setCrosshair(crosshair);
     }
@@ -466,6 +471,18 @@ void ResponseChart::fitTicks() {
     valueAxis_->setStartValue(bottom_);
     for (auto k = std::ceil(bottom_ / chosen - 1e-9); k * chosen <= top_ + 1e-9; ++k) {
         valueAxis_->append(QString::number(k * chosen + 0.0, 'f', decimals), k * chosen);
+    }
+}
+
+void ResponseChart::keepLinesDrawn() {
+    // The grid's lines, antialiased and some dashed, take most of the time a chart is drawn.
+    // Each kept drawn in a pixmap of its own, they are drawn anew only where they move, not
+    // each time a curve or the band over them changes.
+    for (QGraphicsItem* item : scene()->items()) {
+        if (item->type() == QGraphicsLineItem::Type &&
+            item->cacheMode() != QGraphicsItem::DeviceCoordinateCache) {
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        }
     }
 }
 

@@ -90,6 +90,7 @@ private:
     void showLegend();
     void setValueRange(const ChartCurves& curves);
     void fitTicks();
+    void keepLinesDrawn();
     void markTarget();
     void zoomAround(double hertz, double factor);
     void announce();
