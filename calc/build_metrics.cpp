@@ -17,12 +17,7 @@ namespace {
 // y² + (1/Q² − 2) y + 1 − 4^(1/n) = 0.
 // n alike stages of one pole.
 double alikeMinus6Hertz(const Pole& pole, std::size_t n, Section section) {
-    const double q = pole.q;
-    const double b = 2 - 1 / (q * q);
-    // 4^(1/n) − 1, exact for one and two stages without a call of pow.
-    const double c = n == 1 ? 3 : n == 2 ? 1 : std::pow(4.0, 1.0 / double(n)) - 1;
-    const double y = (b + std::sqrt(b * b + 4 * c)) / 2;
-    const double x = std::sqrt(y);
+    const double x = alikeMinus6Factor(pole.q, n);
     return section == Section::LowPass ? pole.hertz * x : pole.hertz / x;
 }
 
@@ -72,6 +67,14 @@ StagePairs stagePairs(const BuildParts& build, Section section) {
     const bool low = section == Section::LowPass;
     const std::optional<StagePairs>& pairs = low ? build.lowPairs : build.highPairs;
     return pairs ? *pairs : exactPairs(low ? build.farads : build.ohms, section);
+}
+
+double alikeMinus6Factor(double q, std::size_t n) {
+    const double b = 2 - 1 / (q * q);
+    // 4^(1/n) − 1, exact for one and two stages without a call of pow.
+    const double c = n == 1 ? 3 : n == 2 ? 1 : std::pow(4.0, 1.0 / double(n)) - 1;
+    const double y = (b + std::sqrt(b * b + 4 * c)) / 2;
+    return std::sqrt(y);
 }
 
 Crossover crossoverOf(const BuildParts& build, Alignment alignment) {

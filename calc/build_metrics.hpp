@@ -4,6 +4,7 @@
 #include "calc/crossover_design.hpp"
 #include "calc/section_response.hpp"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct SectionPoints {
 };
 SectionPoints nominalMinus6Hertz(const BuildParts& build, Alignment alignment);
 double nominalMinus6Hertz(const BuildParts& build, Alignment alignment, Section section);
+
+// Where `n` alike stages of quality `q` are down 6.0206 dB, as a multiple of their natural
+// frequency for a low pass and as its divisor for a high pass.
+double alikeMinus6Factor(double q, std::size_t n);
 
 // max − min of |LP + HP| in dB over target/10 … 10 × target, the high pass inverted where
 // highPassInverted says so.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -17,64 +18,46 @@ namespace {
 
 // The ways to make a doubled part: the nearest standard value, and a pair unless the double is
 // itself a standard value.
-std::vector<DoubledPart> doubledParts(double base, Series series) {
+struct DoubledChoices {
+    std::array<DoubledPart, 2> ways;
+    std::size_t count;
+};
+
+DoubledChoices doubledParts(double base, Series series) {
     const double nearest = nearestInSeries(2 * base, series);
     if (nearest == 2 * base) {
-        return {{nearest, DoublePart::Nearest}};
+        return {{DoubledPart{nearest, DoublePart::Nearest}}, 1};
     }
-    return {{nearest, DoublePart::Nearest}, {2 * base, DoublePart::Pair}};
+    return {{DoubledPart{nearest, DoublePart::Nearest}, DoubledPart{2 * base, DoublePart::Pair}},
+            2};
 }
 
-// The builds of one R and C. The choices of 2C and 2R are worked out once for each value: the
-// same few values meet many partners, and finding the nearest standard value is the costly part.
-class BuildMaker {
+// The pairs of each section's stages at 48 dB/octave, aimed at the target with the section's
+// own shared part, R of the low pass and C of the high pass, so that both cross near it. They are
+// worked out once for each value: the same few values meet many partners.
+class PairMaker {
 public:
-    BuildMaker(const DesignRequest& request, const std::function<void(const BuildParts&)>& take)
+    explicit PairMaker(const DesignRequest& request)
         : request_(request)
-        , take_(take) {}
+        , omega_(2 * std::numbers::pi * request.target.frequencyHz) {}
 
-    void add(double ohms, double farads) {
-        if (request_.alignment == Alignment::FortyEightDb) {
-            // Each section's pairs aim its stages at the target with the section's own shared
-            // part, R of the low pass and C of the high pass, so that both cross near it.
-            const double omega = 2 * std::numbers::pi * request_.target.frequencyHz;
-            const std::vector<StagePairs>& lows =
-                pairs(1 / (omega * ohms), Section::LowPass, request_.series.capacitors, lowPairs_);
-            const std::vector<StagePairs>& highs = pairs(1 / (omega * farads), Section::HighPass,
-                                                         request_.series.resistors, highPairs_);
-            for (const StagePairs& low : lows) {
-                for (const StagePairs& high : highs) {
-                    take_({ohms, farads, std::nullopt, std::nullopt, low, high});
-                }
-            }
-            return;
-        }
-        if (request_.alignment != Alignment::TwentyFourDb) {
-            take_({ohms, farads, std::nullopt, std::nullopt});
-            return;
-        }
-        const std::vector<DoubledPart>& twoCs = doubled(farads, request_.series.capacitors, cs_);
-        const std::vector<DoubledPart>& twoRs = doubled(ohms, request_.series.resistors, rs_);
-        for (const DoubledPart& twoC : twoCs) {
-            for (const DoubledPart& twoR : twoRs) {
-                take_({ohms, farads, twoC, twoR});
+    void take(double ohms, double farads, const std::function<void(const BuildParts&)>& take) {
+        const std::vector<StagePairs>& lows =
+            pairs(1 / (omega_ * ohms), Section::LowPass, request_.series.capacitors, lowPairs_);
+        const std::vector<StagePairs>& highs =
+            pairs(1 / (omega_ * farads), Section::HighPass, request_.series.resistors, highPairs_);
+        for (const StagePairs& low : lows) {
+            for (const StagePairs& high : highs) {
+                take({ohms, farads, std::nullopt, std::nullopt, low, high});
             }
         }
     }
 
 private:
-    using Choices = std::map<double, std::vector<DoubledPart>>;
-
-    static const std::vector<DoubledPart>& doubled(double base, Series series, Choices& known) {
-        const auto found = known.find(base);
-        return found != known.end() ? found->second
-                                    : known.emplace(base, doubledParts(base, series)).first->second;
-    }
-
-    using PairChoices = std::map<double, std::vector<StagePairs>>;
+    using Choices = std::map<double, std::vector<StagePairs>>;
 
     static const std::vector<StagePairs>& pairs(double base, Section section, Series series,
-                                                PairChoices& known) {
+                                                Choices& known) {
         const auto found = known.find(base);
         return found != known.end()
                    ? found->second
@@ -82,12 +65,39 @@ private:
     }
 
     const DesignRequest& request_;
-    const std::function<void(const BuildParts&)>& take_;
-    Choices cs_;
-    Choices rs_;
-    PairChoices lowPairs_;
-    PairChoices highPairs_;
+    double omega_;
+    Choices lowPairs_;
+    Choices highPairs_;
 };
+
+// A value of the series with its ways to be doubled; the ways only where they are used.
+struct SeriesPart {
+    double value;
+    DoubledChoices doubled;
+};
+
+std::vector<SeriesPart> partsBetween(double lowest, double highest, Series series, bool doubled) {
+    std::vector<SeriesPart> parts;
+    for (const double value : seriesBetween(lowest, highest, series)) {
+        parts.push_back({value, doubled ? doubledParts(value, series) : DoubledChoices{{}, 0}});
+    }
+    return parts;
+}
+
+// Hands on the builds of one R and C: at 24 dB/octave one for each choice of 2C and 2R.
+void takeBuilds(double ohms, const DoubledChoices& twoRs, double farads,
+                const DoubledChoices& twoCs, bool doubled,
+                const std::function<void(const BuildParts&)>& take) {
+    if (!doubled) {
+        take({ohms, farads, std::nullopt, std::nullopt});
+        return;
+    }
+    for (std::size_t c = 0; c < twoCs.count; ++c) {
+        for (std::size_t r = 0; r < twoRs.count; ++r) {
+            take({ohms, farads, twoCs.ways[c], twoRs.ways[r]});
+        }
+    }
+}
 
 } // namespace
 
@@ -122,9 +132,20 @@ void forEachCandidate(const DesignRequest& request, double window,
     if (!usable(target.resistanceOhms) || !usable(target.capacitanceFarads)) {
         return;
     }
-    BuildMaker maker(request, take);
+    const bool doubled = request.alignment == Alignment::TwentyFourDb;
+    const bool paired = request.alignment == Alignment::FortyEightDb;
+    PairMaker pairs(request);
     if (!request.computed) {
-        maker.add(target.resistanceOhms, target.capacitanceFarads);
+        const double ohms = target.resistanceOhms;
+        const double farads = target.capacitanceFarads;
+        const DoubledChoices none{{}, 0};
+        if (paired) {
+            pairs.take(ohms, farads, take);
+        } else {
+            takeBuilds(ohms, doubled ? doubledParts(ohms, request.series.resistors) : none, farads,
+                       doubled ? doubledParts(farads, request.series.capacitors) : none, doubled,
+                       take);
+        }
         return;
     }
     const bool snapResistor = *request.computed == Box::Resistance;
@@ -138,14 +159,43 @@ void forEachCandidate(const DesignRequest& request, double window,
             typedChoices.push_back(value);
         }
     }
+    // R × C is what sets the frequency: each choice meets the other part's values within a
+    // factor 10 of its exact partner. The values of all those ranges, with their doubled parts,
+    // are listed once; each range is a stretch of that list, the same values in the same order.
+    const auto exactOf = [&](double choice) { return other * (typed / choice); };
+    double lowest = INFINITY;
+    double highest = -INFINITY;
     for (const double choice : typedChoices) {
-        // R × C is what sets the frequency.
-        const double exact = other * (typed / choice);
+        const double exact = exactOf(choice);
+        if (usable(exact)) {
+            lowest = std::min(lowest, exact / 10);
+            highest = std::max(highest, exact * 10);
+        }
+    }
+    if (!(lowest <= highest)) {
+        return;
+    }
+    const std::vector<SeriesPart> others = partsBetween(lowest, highest, otherSeries, doubled);
+    for (const double choice : typedChoices) {
+        const double exact = exactOf(choice);
         if (!usable(exact)) {
             continue;
         }
-        for (const double value : seriesBetween(exact / 10, exact * 10, otherSeries)) {
-            maker.add(snapResistor ? value : choice, snapResistor ? choice : value);
+        const DoubledChoices choiceDoubled =
+            doubled ? doubledParts(choice, typedSeries) : DoubledChoices{{}, 0};
+        const double from = exact / 10;
+        const double to = exact * 10;
+        auto it = std::partition_point(others.begin(), others.end(),
+                                       [from](const SeriesPart& p) { return !(p.value >= from); });
+        for (; it != others.end() && it->value <= to; ++it) {
+            if (paired) {
+                pairs.take(snapResistor ? it->value : choice, snapResistor ? choice : it->value,
+                           take);
+            } else if (snapResistor) {
+                takeBuilds(it->value, it->doubled, choice, choiceDoubled, doubled, take);
+            } else {
+                takeBuilds(choice, choiceDoubled, it->value, it->doubled, doubled, take);
+            }
         }
     }
 }

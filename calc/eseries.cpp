@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/eseries.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace calc {
 
@@ -96,20 +98,36 @@ double nearestInSeries(double value, Series series) {
         return NAN;
     }
     const int decade = int(std::floor(std::log10(value))) - 2;
+    // The decade's values, and the next decade's, which may hold a nearer one: one rising row,
+    // each worked out as scaledValue works it out, with the power of ten found once a decade.
+    const std::span<const int> digits = seriesValues(series);
+    const std::size_t count = digits.size();
+    const double powers[] = {std::pow(10.0, std::abs(decade)),
+                             std::pow(10.0, std::abs(decade + 1))};
+    const auto candidate = [&](std::size_t k) {
+        const std::size_t shift = k / count;
+        const double digit = digits[k % count];
+        return decade + int(shift) >= 0 ? digit * powers[shift] : digit / powers[shift];
+    };
+    // The nearest lie beside the first value not below `value`; their logarithms are compared
+    // in the row's order, the first of equals kept, so the choice is that of the whole row.
+    std::size_t low = 0;
+    std::size_t high = 2 * count;
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (candidate(middle) < value) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
     double best = 0;
     double bestDistance = INFINITY;
-    // The decade's values, and the next decade's first one, which may be nearer.
-    for (int shift = 0; shift <= 1; ++shift) {
-        // As scaledValue works it out, with the power of ten found once for the decade.
-        const int exponent = decade + shift;
-        const double power = std::pow(10.0, std::abs(exponent));
-        for (const int digits : seriesValues(series)) {
-            const double candidate = exponent >= 0 ? digits * power : digits / power;
-            const double distance = std::fabs(std::log(candidate / value));
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = candidate;
-            }
+    for (std::size_t k = low < 2 ? 0 : low - 2; k < std::min(low + 2, 2 * count); ++k) {
+        const double distance = std::fabs(std::log(candidate(k) / value));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = candidate(k);
         }
     }
     return best;

@@ -2,6 +2,7 @@
 #include "calc/ranking.hpp"
 
 #include "calc/candidates.hpp"
+#include "calc/nominal_points.hpp"
 #include "calc/section_response.hpp"
 
 #include <algorithm>
@@ -201,31 +202,6 @@ void choose(std::vector<Candidate*>& list, std::size_t count, const DesignReques
     }
 }
 
-// A section's -6 dB point with the parts it was worked out for.
-struct SectionMemo {
-    using Key = std::array<double, 7>;
-    Key key{NAN, NAN, NAN, NAN, NAN, NAN, NAN};
-    double value = NAN;
-
-    // R, C, and the section's own doubled part or pairs.
-    static Key keyOf(const BuildParts& parts, Section section) {
-        const bool low = section == Section::LowPass;
-        const std::optional<DoubledPart>& doubled = low ? parts.doubleC : parts.doubleR;
-        const std::array<double, 4> pairs = pairsKey(low ? parts.lowPairs : parts.highPairs);
-        return {parts.ohms, parts.farads, doubled ? doubled->value : 0.0, pairs[0], pairs[1],
-                pairs[2],   pairs[3]};
-    }
-
-    double hertz(const BuildParts& parts, Alignment alignment, Section section) {
-        const Key asked = keyOf(parts, section);
-        if (asked != key) {
-            key = asked;
-            value = nominalMinus6Hertz(parts, alignment, section);
-        }
-        return value;
-    }
-};
-
 } // namespace
 
 CandidateSet bestCandidates(const DesignRequest& request, double window, std::size_t capacity) {
@@ -247,20 +223,11 @@ CandidateSet bestCandidates(const DesignRequest& request, double window, std::si
         heap.push_back(candidate);
         std::push_heap(heap.begin(), heap.end(), walkedBefore);
     };
-    // The candidates of one R and C come in a row with each choice of 2C and 2R (of the pairs
-    // at 48 dB/octave, up to four a section): a section met just before is not worked out again.
-    SectionMemo lowMemo;
-    std::array<SectionMemo, 4> highMemo;
-    std::size_t highNext = 0;
+    // The candidates of one R and C come in a row with each choice of 2C and 2R: what they
+    // share is not worked out again.
+    NominalPoints points(request.alignment);
     forEachCandidate(request, window, [&](const BuildParts& parts) {
-        const double low = lowMemo.hertz(parts, request.alignment, Section::LowPass);
-        const SectionMemo::Key highKey = SectionMemo::keyOf(parts, Section::HighPass);
-        const auto known =
-            std::find_if(highMemo.begin(), highMemo.end(),
-                         [&highKey](const SectionMemo& m) { return m.key == highKey; });
-        SectionMemo& highSlot =
-            known != highMemo.end() ? *known : highMemo[highNext++ % highMemo.size()];
-        const double high = highSlot.hertz(parts, request.alignment, Section::HighPass);
+        const auto [low, high] = points.of(parts);
         const double error = errorPercent(low, high, target);
         if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(error)) {
             return;

@@ -18,8 +18,13 @@ double balance(double ratio) {
 } // namespace
 
 double naturalFrequency(const Stage& s) {
+    return naturalFrequencyOfRoots(std::sqrt(s.r1), std::sqrt(s.c1), std::sqrt(s.r2),
+                                   std::sqrt(s.c2));
+}
+
+double naturalFrequencyOfRoots(double rootR1, double rootC1, double rootR2, double rootC2) {
     // Each time constant's square root pairs a large part with a small one before multiplying.
-    return 1 / (twoPi * (std::sqrt(s.r1) * std::sqrt(s.c1)) * (std::sqrt(s.r2) * std::sqrt(s.c2)));
+    return 1 / (twoPi * (rootR1 * rootC1) * (rootR2 * rootC2));
 }
 
 double quality(const Stage& s, Section section) {

@@ -24,6 +24,8 @@ struct Stage {
 // not overflow where the answer is finite.
 double naturalFrequency(const Stage& stage); // Hz
 double quality(const Stage& stage, Section section);
+// naturalFrequency from the square roots of r1, c1, r2 and c2, for a caller that keeps them.
+double naturalFrequencyOfRoots(double rootR1, double rootC1, double rootR2, double rootC2);
 
 // The qualities of a fourth-order Butterworth, 1 / (2 cos(pi/8)) and 1 / (2 cos(3 pi/8)).
 std::array<double, 2> butterworthFourQualities();

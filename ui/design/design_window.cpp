@@ -695,7 +695,7 @@ void DesignWindow::takeSpread(const Design& design, bool final) {
     picture_.level.bandTop.clear();
     fillBand(picture_.level, design_.builds()[std::size_t(row)]);
     if (charts_->currentWidget() == sum_) {
-        sum_->showCurves(picture_.level, design_.targetHertz(), highPassName());
+        sum_->showBand(picture_.level.bandBottom, picture_.level.bandTop);
     }
     describeSum(picture_);
 }

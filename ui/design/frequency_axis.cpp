@@ -40,12 +40,12 @@ QStringList FrequencyAxisLabels::texts() const {
 }
 
 void FrequencyAxisLabels::relabel() {
-    qDeleteAll(labels_);
-    labels_.clear();
     const QRectF plot = chart_->plotArea();
     const double low = axis_->min();
     const double high = axis_->max();
     if (plot.width() <= 0 || !(low > 0) || !(high > low) || !std::isfinite(high)) {
+        qDeleteAll(labels_);
+        labels_.clear();
         return;
     }
     const QFontMetricsF metrics(axis_->labelsFont());
@@ -73,14 +73,26 @@ void FrequencyAxisLabels::relabel() {
             break;
         }
     }
-    for (const FrequencyLabel& label : std::as_const(chosen)) {
-        auto* item = new QGraphicsTextItem(label.text, chart_);
-        item->setFont(axis_->labelsFont());
-        item->setDefaultTextColor(colour_);
+    // The items already there take the new texts: a new item lays out a document of its own.
+    while (labels_.size() > chosen.size()) {
+        delete labels_.takeLast();
+    }
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        if (i == labels_.size()) {
+            auto* item = new QGraphicsTextItem(chart_);
+            item->setDefaultTextColor(colour_);
+            item->setZValue(10);
+            labels_ << item;
+        }
+        QGraphicsTextItem* item = labels_[i];
+        if (item->font() != axis_->labelsFont()) {
+            item->setFont(axis_->labelsFont());
+        }
+        if (item->toPlainText() != chosen[i].text) {
+            item->setPlainText(chosen[i].text);
+        }
         const QRectF box = item->boundingRect();
-        item->setPos(xOf(label.hertz) - box.width() / 2, plot.bottom());
-        item->setZValue(10);
-        labels_ << item;
+        item->setPos(xOf(chosen[i].hertz) - box.width() / 2, plot.bottom());
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -205,6 +207,7 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     connect(chart, &QChart::plotAreaChanged, this, [this] {
         fitTicks();
         crosshair_.redraw();
+        keepLinesDrawn();
     });
     connect(frequencyAxis_, &QLogValueAxis::rangeChanged, this, [this] { crosshair_.redraw(); });
     fitTicks();
@@ -388,7 +391,36 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
         }
     }
     target_->replace({{targetHertz, bottom_}, {targetHertz, top_}});
+    // Laid out now rather than on a later pass of the event loop, which would draw the chart a
+    // second time after this change's own drawing.
+    chart()->layout()->activate();
+    keepLinesDrawn();
     // Read on where the keyboard left it.
+    if (hasFocus() && std::isfinite(crosshair)) {
+        setCrosshair(crosshair);
+    }
+}
+
+void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>& top) {
+    if (band_ == nullptr) {
+        return;
+    }
+    const double crosshair = crosshair_.hertz();
+    crosshair_.place(std::nan(""));
+    emit readoutChanged(QString());
+    ChartCurves curves;
+    curves.sum = sum_->points();
+    curves.idealSum = idealSum_->points();
+    curves.bandBottom = bottom;
+    curves.bandTop = top;
+    setValueRange(curves);
+    bandBottom_->replace(bottom);
+    bandTop_->replace(top);
+    bandDimmed_ = false;
+    band_->setBrush(bandColour);
+    target_->replace({{targetHertz_, bottom_}, {targetHertz_, top_}});
+    chart()->layout()->activate();
+    keepLinesDrawn();
     if (hasFocus() && std::isfinite(crosshair)) {
         setCrosshair(crosshair);
     }
@@ -422,13 +454,21 @@ void ResponseChart::setValueRange(const ChartCurves& curves) {
     }
     // Whole multiples of 45 degrees, of a quarter dB, or of a round step of the delay.
     double unit = quantity_ == Quantity::Phase ? 45 : 0.25;
+    QList<double> steps = steps_;
     if (quantity_ == Quantity::Delay) {
         const double span = highest > lowest ? highest - lowest : 1;
         unit = std::pow(10.0, std::floor(std::log10(span / 20)));
-        steps_ = roundSteps(unit);
+        steps = roundSteps(unit);
     }
-    bottom_ = unit * std::floor(lowest / unit);
-    top_ = unit * std::ceil(highest / unit);
+    const double bottom = unit * std::floor(lowest / unit);
+    const double top = unit * std::ceil(highest / unit);
+    // The same axis and labels as before: nothing to lay out again.
+    if (bottom == bottom_ && top == top_ && steps == steps_ && step_ != 0) {
+        return;
+    }
+    steps_ = steps;
+    bottom_ = bottom;
+    top_ = top;
     valueAxis_->setRange(bottom_, top_);
     step_ = 0;
     fitTicks();
@@ -462,6 +502,18 @@ void ResponseChart::fitTicks() {
     valueAxis_->setStartValue(bottom_);
     for (auto k = std::ceil(bottom_ / chosen - 1e-9); k * chosen <= top_ + 1e-9; ++k) {
         valueAxis_->append(QString::number(k * chosen + 0.0, 'f', decimals), k * chosen);
+    }
+}
+
+void ResponseChart::keepLinesDrawn() {
+    // The grid's lines, antialiased and some dashed, take most of the time a chart is drawn.
+    // Each kept drawn in a pixmap of its own, they are drawn anew only where they move, not
+    // each time a curve or the band over them changes.
+    for (QGraphicsItem* item : scene()->items()) {
+        if (item->type() == QGraphicsLineItem::Type &&
+            item->cacheMode() != QGraphicsItem::DeviceCoordinateCache) {
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        }
     }
 }
 

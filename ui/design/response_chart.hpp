@@ -49,6 +49,9 @@ public:
     // `highPassName` says how the high pass is wired ("High pass (inverted)"). Without a band
     // of its own, the Sum view keeps the last one, dimmed, until a new one comes.
     void showCurves(const ChartCurves& curves, double targetHertz, const QString& highPassName);
+    // A new band for the curves shown, as showCurves would draw them with it; only what the
+    // band changes is drawn again.
+    void showBand(const QList<QPointF>& bottom, const QList<QPointF>& top);
     void clearCurves();
 
     Quantity quantity() const { return quantity_; }
@@ -90,6 +93,7 @@ private:
     void showLegend();
     void setValueRange(const ChartCurves& curves);
     void fitTicks();
+    void keepLinesDrawn();
     void markTarget();
     void zoomAround(double hertz, double factor);
     void announce();
