@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/board_request.hpp"
 
+#include "calc/request.hpp"
+
 #include <cmath>
 
 namespace calc {
@@ -142,8 +144,8 @@ std::variant<BoardRequest, BoardIssue> boardRequest(const BoardInputs& inputs) {
         const Alignment alignment =
             inputs.alignments.size() == 1 ? inputs.alignments[0] : inputs.alignments[i];
         const double hertz = inputs.pointsHertz[i];
-        DesignRequest design{exactQuantities(hertz, inputs.typed, alignment), computed, series,
-                             alignment, std::nullopt};
+        const DesignRequest design = designRequest(exactQuantities(hertz, inputs.typed, alignment),
+                                                   computed, {alignment, series, std::nullopt});
         // As the entry boxes show it: in nF or kOhms, a number above 0.
         const double part = computed == Box::Capacitance
                                 ? design.target.capacitanceFarads * capacitanceFactor

@@ -18,6 +18,11 @@ struct DesignChoices {
     std::string_view localSeparator = ".";
 };
 
+// The design request of exact values: `computed` is the part taken from its series (none
+// where both R and C were typed), the other one the typed preference.
+DesignRequest designRequest(const Quantities& target, std::optional<Box> computed,
+                            const DesignChoices& choices);
+
 // The design request of the entry texts as typed: the exact values they give, the part taken
 // from its series (the computed one of R and C) and the choices. Fails as the calculation does.
 Result<DesignRequest> designRequest(const Entries& entries, const DesignChoices& choices);
