@@ -217,6 +217,7 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
         }
     });
     recompute();
+    markUnchanged();
     placeOnScreen(mainWindow);
 }
 
