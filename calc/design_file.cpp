@@ -2,6 +2,7 @@
 #include "calc/design_file.hpp"
 
 #include "calc/board_request.hpp"
+#include "calc/crossover.hpp"
 #include "calc/design_text.hpp"
 #include "calc/json_value.hpp"
 #include "calc/number_text.hpp"
@@ -113,11 +114,13 @@ BoardInputs boardOf(const JsonValue& board) {
     }
     for (const JsonValue* alignment : itemsOf(need(board, "alignments", Kind::Array), "alignments",
                                               maxBoardPoints, Kind::Number)) {
-        const long long db = whole(*alignment, "alignments", 12, 24);
-        if (db != 12 && db != 24) {
-            throw Refusal{"\"alignments\" holds neither 12 nor 24"};
+        const long long db = whole(*alignment, "alignments", 12, 48);
+        if (db != 12 && db != 24 && db != 48) {
+            throw Refusal{"\"alignments\" holds none of 12, 24 and 48"};
         }
-        inputs.alignments.push_back(db == 12 ? Alignment::TwelveDb : Alignment::TwentyFourDb);
+        inputs.alignments.push_back(db == 12   ? Alignment::TwelveDb
+                                    : db == 24 ? Alignment::TwentyFourDb
+                                               : Alignment::FortyEightDb);
     }
     const JsonValue& typed = need(board, "typed", Kind::Object);
     const std::string part = text(typed, "part", 16);
@@ -233,7 +236,7 @@ std::string designFileText(const DesignDocument& document) {
     const BoardInputs& board = document.board;
     std::vector<int> alignments;
     for (const Alignment alignment : board.alignments) {
-        alignments.push_back(alignment == Alignment::TwelveDb ? 12 : 24);
+        alignments.push_back(dbPerOctave(alignment));
     }
     std::string out = "{\n  \"format\": " + jsonString(designFileFormat) +
                       ",\n  \"version\": " + std::to_string(designFileVersion) + ",\n";

@@ -60,6 +60,12 @@ const RoundTrip roundTrips[] = {
          d.entries = calc::TypedEntries{" 1,5", "", "\x01\x1f\\\"", ","};
          return d;
      }},
+    {"FortyEightDbPoints",
+     [] {
+         DesignDocument d = threeWay();
+         d.board.alignments = {Alignment::FortyEightDb, Alignment::TwelveDb};
+         return d;
+     }},
     {"ControlCharactersInNotes",
      [] {
          DesignDocument d = twoWay();

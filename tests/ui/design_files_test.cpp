@@ -643,14 +643,25 @@ INSTANTIATE_TEST_SUITE_P(Files, OpeningRefused, testing::ValuesIn(refusedFiles),
 struct SheetCase {
     const char* name;
     QStringList inputs; // for tarnwick-calc --save-design
+    // The bill of materials counted by hand from the build's stages.
+    const char* billSummary;
+    const char* billLine;
 };
 
 const SheetCase sheetCases[] = {
+    // Build 2 is R 24 kOhms, C 4.7 nF, 2C as C || C and 2R as R + R: each low-pass stage has
+    // R, R, C and a pair of C, each high-pass stage C, C, R and a pair of R.
     {"TwentyFourDbSecondBuild",
      {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5",
-      "--build", "2"}},
+      "--build", "2"},
+     "10 resistors, 10 capacitors, 4 op-amps (2 dual packages)",
+     "10 x 24 kOhms, E24"},
+    // Build 1 is R 10 kOhms and C 6.8 nF: a stage a section, of two equal resistors and two
+    // equal capacitors.
     {"TwelveDbCapacitorTyped",
-     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "12", "--snap", "E12,E6"}},
+     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "12", "--snap", "E12,E6"},
+     "4 resistors, 4 capacitors, 2 op-amps (1 dual package)",
+     "4 x 6.8 nF, E6"},
 };
 
 class DesignSheet : public testing::TestWithParam<SheetCase> {};
@@ -698,6 +709,9 @@ TEST_P(DesignSheet, ItsTextHoldsThePartValuesOfTheChosenBuild) {
         const QString value = part.section(' ', 1);
         EXPECT_TRUE(text.contains(name + " = " + value)) << part.toStdString();
     }
+    EXPECT_TRUE(text.contains("Bill of materials"));
+    EXPECT_TRUE(text.contains(GetParam().billSummary)) << text.toStdString();
+    EXPECT_TRUE(text.contains(GetParam().billLine)) << text.toStdString();
     EXPECT_TRUE(text.contains("bench.tarnwick"));
     EXPECT_TRUE(text.contains("Level of the low pass, the high pass and their sum"));
 }
