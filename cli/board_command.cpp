@@ -297,6 +297,29 @@ std::string rendered(const calc::Board& board, const BoardCommand& command, std:
 
 } // namespace
 
+std::optional<calc::Board> builtBoard(const calc::BoardInputs& inputs, bool withSpread,
+                                      std::string& err) {
+    const auto checked = calc::boardRequest(inputs);
+    if (const auto* issue = std::get_if<calc::BoardIssue>(&checked)) {
+        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
+        return std::nullopt;
+    }
+    calc::BoardRequest request = std::get<calc::BoardRequest>(checked);
+    if (!withSpread) {
+        request.tolerances.reset();
+    }
+    auto board = calc::buildBoard(request);
+    if (const auto* issue = std::get_if<calc::BoardIssue>(&board)) {
+        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
+        return std::nullopt;
+    }
+    if (const auto* failure = std::get_if<calc::Failure>(&board)) {
+        err += "tarnwick-calc: " + calc::message(*failure) + "\n";
+        return std::nullopt;
+    }
+    return std::move(std::get<calc::Board>(board));
+}
+
 bool asksForBoard(std::span<const std::string_view> arguments) {
     for (const std::string_view argument : arguments) {
         if (argument == "--crossover" || argument.starts_with("--crossover=")) {
@@ -317,22 +340,12 @@ int runParsed(const std::optional<BoardCommand>& command, const std::string& pro
     if (command->saveDesign) {
         return saveBoardDesign(command->inputs, *command->saveDesign, err);
     }
-    const auto request = calc::boardRequest(command->inputs);
-    if (const auto* issue = std::get_if<calc::BoardIssue>(&request)) {
-        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
-        return 1;
-    }
-    const auto board = calc::buildBoard(std::get<calc::BoardRequest>(request));
-    if (const auto* issue = std::get_if<calc::BoardIssue>(&board)) {
-        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
-        return 1;
-    }
-    if (const auto* failure = std::get_if<calc::Failure>(&board)) {
-        err += "tarnwick-calc: " + calc::message(*failure) + "\n";
+    const std::optional<calc::Board> board = builtBoard(command->inputs, true, err);
+    if (!board) {
         return 1;
     }
     int status = 0;
-    std::string text = rendered(std::get<calc::Board>(board), *command, err, status);
+    std::string text = rendered(*board, *command, err, status);
     if (status == 0) {
         out += text;
     } else {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/design_files.hpp"
 
-#include "calc/board.hpp"
 #include "calc/board_request.hpp"
+#include "cli/board_command.hpp"
 #include "cli/command_line.hpp"
 #include "cli/safe_write.hpp"
 
@@ -102,22 +102,9 @@ int saveDesign(const Request& request, const calc::Quantities& target, std::stri
 }
 
 int saveBoardDesign(const calc::BoardInputs& inputs, const std::string& path, std::string& err) {
-    const auto request = calc::boardRequest(inputs);
-    if (const auto* issue = std::get_if<calc::BoardIssue>(&request)) {
-        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
-        return 1;
-    }
     // Built once without the spread, which a file does not hold: a point that cannot be built,
     // or a chosen build that is not listed, is refused before anything is written.
-    calc::BoardRequest unspread = std::get<calc::BoardRequest>(request);
-    unspread.tolerances.reset();
-    const auto board = calc::buildBoard(unspread);
-    if (const auto* issue = std::get_if<calc::BoardIssue>(&board)) {
-        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
-        return 1;
-    }
-    if (const auto* failure = std::get_if<calc::Failure>(&board)) {
-        err += "tarnwick-calc: " + calc::message(*failure) + "\n";
+    if (!builtBoard(inputs, false, err)) {
         return 1;
     }
     calc::DesignDocument document;
