@@ -91,6 +91,39 @@ protected:
         QTest::mouseClick(pushed, Qt::LeftButton);
     }
 
+    // Chooses `path` in a file dialog and presses Return, from within the watcher's answer so
+    // that a question of the dialog's own stays out of the watcher's reach. The dialog lists its
+    // folder after it opens, and may then put back the name the window suggested, or leave
+    // Return unanswered: until it closes, the name is chosen again where it did not hold, and
+    // Return pressed again where it did.
+    static void chooseFile(QFileDialog* dialog, const QString& path) {
+        const QFileInfo wanted(path);
+        dialog->selectFile(path);
+        const bool closed = QTest::qWaitFor(
+            [&] {
+                if (QApplication::activeModalWidget() != dialog) {
+                    return !dialog->isVisible();
+                }
+                const QFileInfo chosen(dialog->selectedFiles().value(0));
+                if (chosen.absolutePath() == wanted.absolutePath() &&
+                    chosen.completeBaseName() == wanted.completeBaseName()) {
+                    QTest::keyClick(dialog, Qt::Key_Return);
+                    return !dialog->isVisible();
+                }
+                // selectFile() leaves the name box alone while it has the focus; typed there,
+                // the whole path goes in as a user's would.
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                if (name != nullptr && name->hasFocus()) {
+                    name->setText(path);
+                } else {
+                    dialog->selectFile(path);
+                }
+                return false;
+            },
+            support::patientWaitMs);
+        EXPECT_TRUE(closed) << "the file dialog did not take " << path.toStdString();
+    }
+
     // Answers the next file dialog with `path` under `filter` (its first when empty), and the
     // question whether to replace a file that exists with yes.
     void answerFileDialog(const QString& path, const QString& filter = {}) {
@@ -100,7 +133,6 @@ protected:
             if (!filter.isEmpty()) {
                 dialog->selectNameFilter(filter);
             }
-            dialog->selectFile(path);
             // The question opens inside the dialog's answer, where the watcher cannot reach it.
             auto* question = new QTimer(dialog);
             QObject::connect(question, &QTimer::timeout, question, [question] {
@@ -113,7 +145,7 @@ protected:
             if (QFile::exists(path)) {
                 question->start(20);
             }
-            QTest::keyClick(dialog, Qt::Key_Return);
+            chooseFile(dialog, path);
         });
     }
 };
@@ -612,6 +644,12 @@ const RefusedFile refusedFiles[] = {
     {"Foreign", "GIF89a", "damaged"},
     {"Newer", "{\"format\": \"tarnwick-lr design\", \"version\": 2}", "newer Tarnwick LR"},
     {"Empty", "", "ends too early"},
+    {"FortyEightDb",
+     R"({"format": "tarnwick-lr design", "version": 1, "board": {"points_hz": [1000],
+       "alignments": [48], "typed": {"part": "resistance", "value": 1e4}, "levels_db": [],
+       "inverted_bands": [], "compensated": true, "series": null, "tolerance_pct": null,
+       "chosen_builds": []}})",
+     "48 dB/octave"},
 };
 
 class OpeningRefused : public DesignFilesTest, public testing::WithParamInterface<RefusedFile> {};

@@ -54,6 +54,10 @@ OpenedDesign openDesignFile(const QString& path) {
                                       "two ways.")
                                   .arg(board.pointsHertz.size() + 1)};
     }
+    if (board.alignments.front() == calc::Alignment::FortyEightDb) {
+        return {std::nullopt, "It holds a design of 48 dB/octave; this window shows designs of "
+                              "12 and 24 dB/octave."};
+    }
     WindowDesign state;
     const calc::TypedEntries entries = calc::entriesOf(document);
     state.inputs.frequency = bytesOf(entries.frequency);
