@@ -2,6 +2,7 @@
 #include "calc/design_file.hpp"
 
 #include "calc/board_request.hpp"
+#include "calc/crossover.hpp"
 #include "calc/design_text.hpp"
 #include "calc/json_value.hpp"
 #include "calc/number_text.hpp"

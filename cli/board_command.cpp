@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/board_command.hpp"
 
-#include "calc/board_bom.hpp"
 #include "calc/board_netlist.hpp"
 #include "calc/board_response.hpp"
 #include "calc/board_text.hpp"
 #include "calc/number_reading.hpp"
+#include "cli/bill_output.hpp"
 #include "cli/command_line.hpp"
 #include "cli/design_aids.hpp"
+#include "cli/design_files.hpp"
 #include "cli/echoed_text.hpp"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ struct BoardCommand {
     int outputs = 0; // how many of --response, --spice and --bom
     std::optional<calc::Sweep> sweep;
     bool typedGiven = false;
+    std::optional<std::string> saveDesign; // where to write the board's design file
 };
 
 // The comma-separated items of a list option.
@@ -183,15 +185,23 @@ std::string apply(BoardCommand& command, std::string_view name, std::string_view
             points->front();
         return {};
     }
+    if (name == "--save-design") {
+        command.saveDesign = std::string(value);
+        return value.empty() ? "--save-design needs a file name" : "";
+    }
     return "unknown option \"" + echoed(name, 40) + "\" for a board";
 }
 
 std::string checked(const BoardCommand& command) {
+    if (command.saveDesign && (command.outputs > 0 || command.format || command.sweep)) {
+        return "--save-design writes the file and prints nothing: leave out --format, "
+               "--response, --spice and --bom";
+    }
     if (command.outputs > 1) {
         return "choose one of --response, --spice and --bom";
     }
-    if (command.format && command.output != Output::Table) {
-        return "--format goes with the board's table, not --response, --spice or --bom";
+    if (command.format && command.output != Output::Table && command.output != Output::Bom) {
+        return "--format goes with the board's table or --bom, not --response or --spice";
     }
     if (command.sweep && command.output != Output::Response) {
         return "--from, --to and --points-per-octave go with --response";
@@ -276,7 +286,7 @@ std::string rendered(const calc::Board& board, const BoardCommand& command, std:
     case Output::Spice:
         return calc::boardNetlist(board);
     case Output::Bom:
-        return calc::boardBom(board);
+        return billText(calc::boardBill(board), command.format.value_or(Format::Csv));
     case Output::Table:
         break;
     }
@@ -292,6 +302,29 @@ std::string rendered(const calc::Board& board, const BoardCommand& command, std:
 }
 
 } // namespace
+
+std::optional<calc::Board> builtBoard(const calc::BoardInputs& inputs, bool withSpread,
+                                      std::string& err) {
+    const auto checked = calc::boardRequest(inputs);
+    if (const auto* issue = std::get_if<calc::BoardIssue>(&checked)) {
+        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
+        return std::nullopt;
+    }
+    calc::BoardRequest request = std::get<calc::BoardRequest>(checked);
+    if (!withSpread) {
+        request.tolerances.reset();
+    }
+    auto board = calc::buildBoard(request);
+    if (const auto* issue = std::get_if<calc::BoardIssue>(&board)) {
+        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
+        return std::nullopt;
+    }
+    if (const auto* failure = std::get_if<calc::Failure>(&board)) {
+        err += "tarnwick-calc: " + calc::message(*failure) + "\n";
+        return std::nullopt;
+    }
+    return std::move(std::get<calc::Board>(board));
+}
 
 bool asksForBoard(std::span<const std::string_view> arguments) {
     for (const std::string_view argument : arguments) {
@@ -310,22 +343,15 @@ int runParsed(const std::optional<BoardCommand>& command, const std::string& pro
         err += "tarnwick-calc: " + problem + "\n" + std::string(usage);
         return 2;
     }
-    const auto request = calc::boardRequest(command->inputs);
-    if (const auto* issue = std::get_if<calc::BoardIssue>(&request)) {
-        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
-        return 1;
+    if (command->saveDesign) {
+        return saveBoardDesign(command->inputs, *command->saveDesign, err);
     }
-    const auto board = calc::buildBoard(std::get<calc::BoardRequest>(request));
-    if (const auto* issue = std::get_if<calc::BoardIssue>(&board)) {
-        err += "tarnwick-calc: " + calc::message(*issue) + "\n";
-        return 1;
-    }
-    if (const auto* failure = std::get_if<calc::Failure>(&board)) {
-        err += "tarnwick-calc: " + calc::message(*failure) + "\n";
+    const std::optional<calc::Board> board = builtBoard(command->inputs, true, err);
+    if (!board) {
         return 1;
     }
     int status = 0;
-    std::string text = rendered(std::get<calc::Board>(board), *command, err, status);
+    std::string text = rendered(*board, *command, err, status);
     if (status == 0) {
         out += text;
     } else {

@@ -7,6 +7,7 @@
 #include "calc/number_reading.hpp"
 #include "calc/request.hpp"
 #include "calc/results_text.hpp"
+#include "cli/bill_output.hpp"
 #include "cli/board_command.hpp"
 #include "cli/design_files.hpp"
 #include "cli/echoed_text.hpp"
@@ -176,31 +177,29 @@ std::string apply(Request& request, Option option, std::string_view value) {
 
 // Options that make sense only together.
 std::string checkCombination(const Request& request) {
-    if (request.design && request.saveDesign) {
-        return "choose one of --design and --save-design";
-    }
-    if (request.saveDesign && (request.format || request.response || request.spice)) {
+    if (request.saveDesign &&
+        (request.format || request.response || request.spice || request.bom)) {
         return "--save-design writes the file and prints nothing: leave out --format, "
-               "--response and --spice";
+               "--response, --spice and --bom";
     }
     if (request.build && request.saveDesign && !request.snap) {
         return "--build goes with --snap";
     }
-    if (request.format && !request.snap) {
-        return "--format goes with --snap";
+    if (request.format && !request.snap && !request.bom) {
+        return "--format goes with --snap or --bom";
     }
     if (request.tolerances && !request.snap) {
         return "--tolerance goes with --snap";
     }
     if (request.build && !request.saveDesign &&
-        !(request.snap && (request.response || request.spice))) {
-        return "--build goes with --snap and one of --response and --spice";
+        !(request.snap && (request.response || request.spice || request.bom))) {
+        return "--build goes with --snap and one of --response, --spice and --bom";
     }
     if (request.sweep && !request.response) {
         return "--from, --to and --points-per-octave go with --response";
     }
-    if (request.response && request.spice) {
-        return "choose one of --response and --spice";
+    if (int(request.response) + int(request.spice) + int(request.bom) > 1) {
+        return "choose one of --response, --spice and --bom";
     }
     if (request.format && request.format != Format::Table && (request.response || request.spice)) {
         return "--format json and csv go with --snap alone";
@@ -264,6 +263,12 @@ int showBuild(const Request& request, const calc::DesignRequest& design, std::st
     if (!build) {
         return 1;
     }
+    if (request.bom) {
+        out += billText(
+            calc::crossoverBill(*build, request.alignment, request.snap, request.tolerances),
+            request.format.value_or(Format::Csv));
+        return 0;
+    }
     const calc::Crossover crossover = calc::crossoverOf(*build, request.alignment);
     if (request.response) {
         const std::vector<double> hertz = calc::sweepFrequencies(sweep, design.target.frequencyHz);
@@ -301,6 +306,7 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
                      : argument == "--version"  ? &request.version
                      : argument == "--response" ? &request.response
                      : argument == "--spice"    ? &request.spice
+                     : argument == "--bom"      ? &request.bom
                                                 : nullptr;
         if (flag) {
             *flag = true;
@@ -323,6 +329,9 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
         if (std::string problem = apply(request, *option, value); !problem.empty()) {
             return {std::nullopt, std::move(problem)};
         }
+    }
+    if (request.design && request.saveDesign) {
+        return {std::nullopt, "choose one of --design and --save-design"};
     }
     if (request.design && request.inputsGiven) {
         return {std::nullopt, "--design takes the inputs, the series and the tolerances from "
@@ -355,8 +364,9 @@ int run(std::span<const std::string_view> arguments, std::string& out, std::stri
         if (!document) {
             return 1;
         }
-        if (document->board.pointsHertz.size() > 1) {
-            // A board: shown as --crossover shows one, with the output asked for beside it.
+        if (document->board.pointsHertz.size() > 1 || !document->entries) {
+            // A board, of one point too where it was not typed as a two-way crossover: shown
+            // as --crossover shows one, with the output asked for beside it.
             std::vector<std::string_view> outputs;
             for (std::size_t i = 0; i < arguments.size(); ++i) {
                 if (arguments[i] == "--design") {
@@ -402,12 +412,12 @@ int runRequest(const Request& request, std::string& out, std::string& err) {
         calc::designRequest(
             entries, {request.alignment,
                       request.snap.value_or(calc::PartSeries{calc::Series::E24, calc::Series::E24}),
-                      request.tolerances, rankedBuilds})
+                      request.bom ? std::nullopt : request.tolerances, rankedBuilds})
             .value();
     if (request.saveDesign) {
         return saveDesign(request, quantities.value(), err);
     }
-    if (request.response || request.spice) {
+    if (request.response || request.spice || request.bom) {
         return showBuild(request, design, out, err);
     }
     if (request.snap) {

@@ -17,17 +17,18 @@ inline constexpr std::string_view usage =
     "                     [--snap SERIES [--tolerance R_PCT,C_PCT]\n"
     "                      [--format table|json|csv] [--build N]]\n"
     "                     [--response [--from HZ] [--to HZ] [--points-per-octave N]\n"
-    "                      | --spice]\n"
+    "                      | --spice | --bom]\n"
     "                     [--save-design FILE]\n"
     "       tarnwick-calc --design FILE [--format table|json|csv] [--build N]\n"
     "                     [--response [--from HZ] [--to HZ] [--points-per-octave N]\n"
-    "                      | --spice]\n"
+    "                      | --spice | --bom]\n"
     "       tarnwick-calc --crossover HZ[,HZ[,HZ]] [--alignment 12|24|48[,...]]\n"
     "                     [--resistance TEXT | --capacitance TEXT] [--level DB,...]\n"
     "                     [--invert BAND,...] [--no-compensation]\n"
     "                     [--snap SERIES [--tolerance R_PCT,C_PCT] [--build N,...]]\n"
     "                     [--format table|json|csv | --response [--from HZ]\n"
     "                      [--to HZ] [--points-per-octave N] | --spice | --bom]\n"
+    "                     [--save-design FILE]\n"
     "       tarnwick-calc --help | --version\n"
     "\n"
     "Works out the missing value of a Linkwitz-Riley crossover section from two of\n"
@@ -76,6 +77,10 @@ inline constexpr std::string_view usage =
     "                   the gain and phase measured at the crossover; with --snap, of\n"
     "                   the whole crossover, every part on its own, with the -6 dB\n"
     "                   points and the sum's extremes measured.\n"
+    "  --bom            print the bill of materials of the build (with --snap, the\n"
+    "                   --build): each value with its quantity, the parts' names\n"
+    "                   as in the netlist, series, tolerance and bands, and the\n"
+    "                   op-amps as dual packages; CSV, or --format table or json.\n"
     "  --save-design FILE\n"
     "                   write the inputs, the series, the tolerances and the\n"
     "                   --build as a design file (.tarnwick), which the Design\n"
@@ -104,7 +109,10 @@ inline constexpr std::string_view usage =
     "                   gives the sum's ripple and each point's HP - LP gap.\n"
     "  --response       the bands and their sum, with the sum's group delay.\n"
     "  --spice          the whole board, the bands on nodes band1 ... bandN.\n"
-    "  --bom            the bill of materials as CSV.\n"
+    "  --bom            the bill of materials, as CSV or --format table or json.\n"
+    "  --save-design FILE\n"
+    "                   write the board's inputs as a design file, which --design\n"
+    "                   shows as the same options show the board.\n"
     "\n"
     "Examples:\n"
     "  tarnwick-calc --frequency 1000 --resistance 10\n"
@@ -137,6 +145,7 @@ struct Request {
     bool response = false;
     std::optional<calc::Sweep> sweep; // given only with --from, --to or --points-per-octave
     bool spice = false;
+    bool bom = false;                      // the bill of materials of the chosen build
     std::string decimalSeparator = ".";    // a design file's may differ
     std::optional<std::string> design;     // the design file to show
     std::optional<std::string> saveDesign; // where to write the design file

@@ -2,6 +2,7 @@
 #include "cli/design_files.hpp"
 
 #include "calc/board_request.hpp"
+#include "cli/board_command.hpp"
 #include "cli/command_line.hpp"
 #include "cli/safe_write.hpp"
 
@@ -60,8 +61,9 @@ Request requestFromDesign(const calc::DesignDocument& document, const Request& g
     request.snap = board.series;
     // The table and the JSON list every build with its spread; the response and the netlist
     // are of the chosen build.
-    const bool oneBuild = request.response || request.spice;
-    request.tolerances = oneBuild ? std::nullopt : board.tolerances;
+    // The bill of materials is of the chosen build too, and names the tolerances.
+    const bool oneBuild = request.response || request.spice || request.bom;
+    request.tolerances = request.response || request.spice ? std::nullopt : board.tolerances;
     if (oneBuild && !request.build && board.series && !board.chosenBuilds.empty()) {
         request.build = int(board.chosenBuilds.front()) + 1;
     }
@@ -76,6 +78,19 @@ calc::DesignDocument designOf(const Request& request, const calc::Quantities& ta
          request.build ? std::optional(std::size_t(*request.build - 1)) : std::nullopt});
 }
 
+namespace {
+
+int written(const calc::DesignDocument& document, const std::string& path, std::string& err) {
+    const std::string why = writeWhole(path, calc::designFileText(document));
+    if (!why.empty()) {
+        err += "tarnwick-calc: " + path + " could not be written: " + why + "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int saveDesign(const Request& request, const calc::Quantities& target, std::string& err) {
     const calc::DesignDocument document = designOf(request, target);
     const auto checked = calc::boardRequest(document.board);
@@ -83,12 +98,18 @@ int saveDesign(const Request& request, const calc::Quantities& target, std::stri
         err += "tarnwick-calc: " + calc::message(*issue) + "\n";
         return 1;
     }
-    const std::string why = writeWhole(*request.saveDesign, calc::designFileText(document));
-    if (!why.empty()) {
-        err += "tarnwick-calc: " + *request.saveDesign + " could not be written: " + why + "\n";
+    return written(document, *request.saveDesign, err);
+}
+
+int saveBoardDesign(const calc::BoardInputs& inputs, const std::string& path, std::string& err) {
+    // Built once without the spread, which a file does not hold: a point that cannot be built,
+    // or a chosen build that is not listed, is refused before anything is written.
+    if (!builtBoard(inputs, false, err)) {
         return 1;
     }
-    return 0;
+    calc::DesignDocument document;
+    document.board = inputs;
+    return written(document, path, err);
 }
 
 } // namespace cli

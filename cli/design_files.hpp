@@ -24,4 +24,8 @@ calc::DesignDocument designOf(const Request& request, const calc::Quantities& ta
 // Writes the request's design file whole or not at all; 0, or 1 with the reason in `err`.
 int saveDesign(const Request& request, const calc::Quantities& target, std::string& err);
 
+// Writes the design file of a crossover board whole or not at all, once the board is known to
+// build with the chosen builds; 0, or 1 with the reason in `err`.
+int saveBoardDesign(const calc::BoardInputs& inputs, const std::string& path, std::string& err);
+
 } // namespace cli

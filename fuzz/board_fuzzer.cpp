@@ -5,10 +5,10 @@
 // left out (bit 7); the second byte the alignments (two bits a point) and the bands to invert;
 // then up to three points, the typed part and a level per band, as eight-byte doubles. Every
 // input must give a clear refusal or texts without inf or nan.
-#include "calc/board_bom.hpp"
 #include "calc/board_netlist.hpp"
 #include "calc/board_response.hpp"
 #include "calc/board_text.hpp"
+#include "calc/bom_text.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkFinite("board json", calc::boardJson(built));
     checkFinite("board csv", calc::boardCsv(built));
     checkFinite("board netlist", calc::boardNetlist(built));
-    checkFinite("board bom", calc::boardBom(built));
+    checkFinite("board bom", calc::bomCsv(calc::boardBill(built)));
     const std::vector<double> hertz = calc::boardSweep({4.9e-324, 1.7e308, 1}, built);
     checkFinite("board response",
                 calc::boardResponseCsv(calc::sampleBoard(built, hertz), built.bands.size()));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/board_bom.hpp"
 #include "calc/board_netlist.hpp"
 #include "calc/board_response.hpp"
 #include "calc/board_text.hpp"
+#include "calc/bom_text.hpp"
 
 #include "tests/support/built_board.hpp"
 
@@ -102,7 +102,7 @@ TEST_P(BoardParts, TheBillOfMaterialsCountsWhatTheNetlistPlaces) {
     const calc::Board board = boardOf(c.inputs);
     const NetlistCount net = counted(calc::boardNetlist(board));
     int duals = 0;
-    std::map<std::string, int> bom = bomQuantities(calc::boardBom(board), duals);
+    std::map<std::string, int> bom = bomQuantities(calc::bomCsv(calc::boardBill(board)), duals);
     EXPECT_GT(net.parts.at('R'), 0);
     EXPECT_EQ(bom["R"], net.parts.at('R'));
     EXPECT_EQ(bom["C"], net.parts.at('C'));

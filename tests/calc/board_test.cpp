@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/board_bom.hpp"
 #include "calc/board_netlist.hpp"
 #include "calc/board_response.hpp"
 #include "calc/board_text.hpp"
+#include "calc/bom_text.hpp"
 
 #include "tests/support/built_board.hpp"
 #include "tests/support/textbook_tree.hpp"

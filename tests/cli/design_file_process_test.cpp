@@ -3,6 +3,7 @@
 #include "tests/support/full_folder.hpp"
 #include "tests/support/patient_wait.hpp"
 
+#include <QDir>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -54,7 +55,7 @@ const RoundTrip roundTrips[] = {
      {"--frequency", "1000", "--resistance", "10", "--alignment", "48", "--snap", "E24",
       "--tolerance", "1,5"},
      {}},
-    {"FortyEightDbNetlist",
+    {"FortyEightDbSnappedNetlist",
      {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "48", "--snap", "E24,E12",
       "--build", "2"},
      {"--spice"}},
@@ -62,6 +63,13 @@ const RoundTrip roundTrips[] = {
     {"SectionNetlist",
      {"--frequency", "1000", "--resistance", "10", "--section", "high"},
      {"--spice"}},
+    {"FortyEightDbExactNetlist",
+     {"--frequency", "1000", "--resistance", "10", "--alignment", "48"},
+     {"--spice"}},
+    {"BillOfTheChosenBuild",
+     {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5",
+      "--build", "2"},
+     {"--bom", "--format", "table"}},
     {"ResponseOfTheChosenBuild",
      {"--frequency", "800", "--resistance", "22", "--snap", "E24,E12"},
      {"--response", "--points-per-octave", "3"}},
@@ -162,6 +170,95 @@ TEST_P(DesignFileBoard, ShowsWhatTheBoardsOptionsShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, DesignFileBoard, testing::ValuesIn(boardOutputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const RoundTrip boardRoundTrips[] = {
+    {"ThreeWayTable", {"--crossover", "300,3000", "--resistance", "10"}, {}},
+    {"ThreeWayLevelsInvertedSnappedJson",
+     {"--crossover", "300,3000", "--resistance", "10", "--level", "0,-3.5,-6", "--invert", "2",
+      "--snap", "E24,E12"},
+     {"--format", "json"}},
+    {"ThreeWaySpreadTable",
+     {"--crossover", "300,3000", "--capacitance", "22", "--snap", "E12", "--tolerance", "1,5"},
+     {}},
+    {"FourWayMixedCsv",
+     {"--crossover", "80,500,3500", "--alignment", "24,12,24", "--resistance", "22", "--snap",
+      "E24,E12", "--build", "2,1,3", "--level", "-1,0,-2.5,-30"},
+     {"--format", "csv"}},
+    {"FourWayFortyEightNetlist",
+     {"--crossover", "100,1000,8000", "--alignment", "48", "--capacitance", "10", "--invert",
+      "1,4"},
+     {"--spice"}},
+    {"UncompensatedResponse",
+     {"--crossover", "250,2500", "--alignment", "12", "--resistance", "4.7", "--no-compensation",
+      "--invert", "3"},
+     {"--response", "--points-per-octave", "2"}},
+    {"OnePointBoard", {"--crossover", "1000", "--capacitance", "4.7", "--alignment", "12"}, {}},
+    {"BillOfMaterials",
+     {"--crossover", "300,3000", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5",
+      "--level", "0,-3.5,-6"},
+     {"--bom"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, DesignFileRoundTrip, testing::ValuesIn(boardRoundTrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedSave {
+    const char* name;
+    QStringList inputs; // --save-design FILE follows them
+    bool fullDisk;      // saved into a full file system
+    int status;
+    const char* reason;
+};
+
+const RefusedSave refusedSaves[] = {
+    {"BoardWithAnOutput", {"--crossover", "300,3000", "--bom"}, false, 2, "prints nothing"},
+    {"BoardWithAFormat", {"--crossover", "300", "--format", "json"}, false, 2, "prints nothing"},
+    {"BoardWithABuildNotListed",
+     {"--crossover", "300,3000", "--snap", "E24", "--build", "1,9"},
+     false,
+     1,
+     "build"},
+    {"BoardThatCannotBeBuilt", {"--crossover", "3000,300"}, false, 1, "increas"},
+    {"BoardOntoAFullDisk",
+     {"--crossover", "300,3000", "--resistance", "10", "--snap", "E24"},
+     true,
+     1,
+     "No space left on device"},
+    {"DesignFileBeside", {"--design", "other.tarnwick"}, false, 2, "choose one of --design"},
+};
+
+class DesignFileSaveRefused : public testing::TestWithParam<RefusedSave> {};
+
+// A save that is refused or fails says why and leaves the file there as it was, and nothing
+// beside it.
+TEST_P(DesignFileSaveRefused, KeepsTheOldFileAndSaysWhy) {
+    const FullFolder full;
+    QTemporaryDir plain;
+    if (GetParam().fullDisk && !full.mounted()) {
+        GTEST_SKIP() << full.why();
+    }
+    const std::string original = "{\"an\": \"older design\"}\n";
+    const std::string path = GetParam().fullDisk ? full.file("kept.tarnwick")
+                                                 : plain.filePath("kept.tarnwick").toStdString();
+    ASSERT_TRUE(writeFileFor(path, original));
+    if (GetParam().fullDisk) {
+        ASSERT_TRUE(full.fill());
+    }
+    const Ran saved = tarnwickCalc(GetParam().inputs +
+                                   QStringList{"--save-design", QString::fromStdString(path)});
+    EXPECT_EQ(saved.status, GetParam().status);
+    EXPECT_EQ(saved.out, "");
+    EXPECT_NE(saved.err.find(GetParam().reason), std::string::npos) << saved.err;
+    EXPECT_EQ(contentsOf(path), original);
+    if (GetParam().fullDisk) {
+        EXPECT_EQ(full.names(), std::vector<std::string>{"kept.tarnwick"});
+    } else {
+        EXPECT_EQ(QDir(plain.path()).entryList(QDir::Files), QStringList{"kept.tarnwick"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, DesignFileSaveRefused, testing::ValuesIn(refusedSaves),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesignFileProcess, InputsBesideADesignFileAreRefused) {

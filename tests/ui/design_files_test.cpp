@@ -102,7 +102,6 @@ protected:
             if (!filter.isEmpty()) {
                 dialog->selectNameFilter(filter);
             }
-            putInFileDialog(dialog, path);
             // The question opens inside the dialog's answer, where the watcher cannot reach it.
             auto* question = new QTimer(dialog);
             QObject::connect(question, &QTimer::timeout, question, [question] {
@@ -115,7 +114,7 @@ protected:
             if (QFile::exists(path)) {
                 question->start(20);
             }
-            QTest::keyClick(dialog, Qt::Key_Return);
+            chooseInFileDialog(dialog, path);
         });
     }
 
@@ -476,6 +475,141 @@ TEST_F(DesignFilesTest, TheProgramsFileArgumentOpensTheDesignWindowWithIt) {
     EXPECT_EQ(shownDesignWindow()->windowTitle(), "given.tarnwick[*] — Design");
 }
 
+// What the user answers when changes not saved are about to be dropped.
+enum class Answer { Save, SaveButNoFile, Discard, Cancel };
+
+struct DropCase {
+    const char* name;
+    const char* action; // a File menu command, "closeWindow", "closeMainWindow" or "exit"
+    Answer answer;
+};
+
+const DropCase dropCases[] = {
+    {"NewSave", "newDesign", Answer::Save},
+    {"NewSaveButNoFile", "newDesign", Answer::SaveButNoFile},
+    {"NewDiscard", "newDesign", Answer::Discard},
+    {"NewCancel", "newDesign", Answer::Cancel},
+    {"OpenSave", "openDesign", Answer::Save},
+    {"OpenDiscard", "openDesign", Answer::Discard},
+    {"OpenCancel", "openDesign", Answer::Cancel},
+    {"CloseWindowSave", "closeWindow", Answer::Save},
+    {"CloseWindowDiscard", "closeWindow", Answer::Discard},
+    {"CloseWindowCancel", "closeWindow", Answer::Cancel},
+    {"CloseMainWindowDiscard", "closeMainWindow", Answer::Discard},
+    {"CloseMainWindowCancel", "closeMainWindow", Answer::Cancel},
+    {"ExitSave", "exit", Answer::Save},
+    {"ExitSaveButNoFile", "exit", Answer::SaveButNoFile},
+    {"ExitDiscard", "exit", Answer::Discard},
+    {"ExitCancel", "exit", Answer::Cancel},
+};
+
+// A design file written by hand, to be opened: 1000 Hz from a typed 4.7 nF.
+const char* const openedDesign = R"({"format": "tarnwick-lr design", "version": 1,
+  "entries": {"frequency": "1000", "resistance": "", "capacitance": "4.7",
+    "decimal_separator": "."}, "section": "low",
+  "board": {"points_hz": [1000], "alignments": [24],
+    "typed": {"part": "capacitance", "value": 4.7e-9}, "levels_db": [], "inverted_bands": [],
+    "compensated": true, "series": {"r": "E24", "c": "E12"}, "tolerance_pct": {"r": 1, "c": 5},
+    "chosen_builds": [0]}, "notes": ""})";
+
+class DroppingChanges : public DesignFilesTest, public testing::WithParamInterface<DropCase> {};
+
+// A design never saved asks, as a saved one does, before its changes are dropped: Save goes to
+// Save As, and Cancel, or no file chosen there, keeps everything as it was.
+TEST_P(DroppingChanges, AnUntitledDesignAsksFirst) {
+    const DropCase& c = GetParam();
+    const std::string action = c.action;
+    ASSERT_NE(openDesign("2500", "10", ""), nullptr);
+    EXPECT_FALSE(shownDesignWindow()->isWindowModified()) << "as it started";
+    type(text(1), "0");
+    ASSERT_TRUE(waitUntil([] { return shownDesignWindow()->isWindowModified(); }));
+    QTemporaryDir folder;
+    const QString saved = folder.filePath("kept.tarnwick");
+    const QString toOpen = folder.filePath("sent.tarnwick");
+    ASSERT_TRUE(writeFileFor(toOpen.toStdString(), openedDesign));
+
+    QString question;
+    const QMessageBox::StandardButton button = c.answer == Answer::Discard  ? QMessageBox::Discard
+                                               : c.answer == Answer::Cancel ? QMessageBox::Cancel
+                                                                            : QMessageBox::Save;
+    watcher.expectModal([&question, button](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->button(QMessageBox::Cancel), nullptr);
+        ASSERT_NE(box->button(QMessageBox::Discard), nullptr);
+        question = box->text();
+        box->button(button)->click();
+    });
+    if (c.answer == Answer::Save) {
+        answerFileDialog(saved);
+    } else if (c.answer == Answer::SaveButNoFile) {
+        watcher.expectModal([](QWidget* modal) {
+            ASSERT_NE(qobject_cast<QFileDialog*>(modal), nullptr);
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+    }
+    const bool goesOn = c.answer == Answer::Save || c.answer == Answer::Discard;
+    if (action == "openDesign" && goesOn) {
+        answerFileDialog(toOpen);
+    }
+
+    bool loopEnded = false;
+    if (action == "newDesign" || action == "openDesign") {
+        click(c.action);
+        ASSERT_TRUE(waitUntil([this] {
+            return watcher.pending() == 0 && QApplication::activeModalWidget() == nullptr;
+        }));
+    } else if (action == "closeWindow") {
+        QTest::keyClick(shownDesignWindow(), Qt::Key_W, Qt::ControlModifier);
+    } else if (action == "closeMainWindow") {
+        window->close();
+    } else {
+        // Exit ends the program's loop with 0, or is refused and the test ends the loop.
+        const std::optional<int> status = runEventLoop([this] {
+            QTest::mouseClick(command(2), Qt::LeftButton);
+            if (window->isVisible()) {
+                QCoreApplication::exit(7);
+            }
+        });
+        ASSERT_TRUE(status.has_value());
+        loopEnded = *status == 0;
+    }
+    EXPECT_EQ(watcher.pending(), 0u);
+    EXPECT_TRUE(question.contains("not saved")) << question.toStdString();
+
+    EXPECT_EQ(QFile::exists(saved), c.answer == Answer::Save);
+    if (c.answer == Answer::Save) {
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const calc::DesignFileReading reading =
+            calc::readDesignFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        ASSERT_TRUE(reading.document.has_value()) << reading.problem;
+        EXPECT_EQ(calc::entriesOf(*reading.document).frequency, "25000");
+    }
+    const bool closes = action == "closeWindow" || action == "closeMainWindow" || action == "exit";
+    EXPECT_EQ(loopEnded, action == "exit" && goesOn);
+    if (!goesOn) {
+        ASSERT_NE(shownDesignWindow(), nullptr) << "the window stays";
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(entries(), QStringList({"25000", "10", ""}));
+        EXPECT_TRUE(shownDesignWindow()->isWindowModified());
+        EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design");
+    } else if (closes) {
+        EXPECT_TRUE(designWindows().isEmpty());
+        EXPECT_EQ(window->isVisible(), action == "closeWindow");
+    } else {
+        ASSERT_NE(shownDesignWindow(), nullptr);
+        const QStringList expected =
+            action == "newDesign" ? QStringList({"", "", ""}) : QStringList({"1000", "", "4.7"});
+        EXPECT_TRUE(waitUntil([&] { return entries() == expected; }))
+            << entries().join(',').toStdString();
+        EXPECT_FALSE(shownDesignWindow()->isWindowModified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, DroppingChanges, testing::ValuesIn(dropCases), byName);
+
 struct RefusedFile {
     const char* name;
     const char* bytes;
@@ -519,14 +653,25 @@ INSTANTIATE_TEST_SUITE_P(Files, OpeningRefused, testing::ValuesIn(refusedFiles),
 struct SheetCase {
     const char* name;
     QStringList inputs; // for tarnwick-calc --save-design
+    // The bill of materials counted by hand from the build's stages.
+    const char* billSummary;
+    const char* billLine;
 };
 
 const SheetCase sheetCases[] = {
+    // Build 2 is R 24 kOhms, C 4.7 nF, 2C as C || C and 2R as R + R: each low-pass stage has
+    // R, R, C and a pair of C, each high-pass stage C, C, R and a pair of R.
     {"TwentyFourDbSecondBuild",
      {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5",
-      "--build", "2"}},
+      "--build", "2"},
+     "10 resistors, 10 capacitors, 4 op-amps (2 dual packages)",
+     "10 x 24 kOhms, E24"},
+    // Build 1 is R 10 kOhms and C 6.8 nF: a stage a section, of two equal resistors and two
+    // equal capacitors.
     {"TwelveDbCapacitorTyped",
-     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "12", "--snap", "E12,E6"}},
+     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "12", "--snap", "E12,E6"},
+     "4 resistors, 4 capacitors, 2 op-amps (1 dual package)",
+     "4 x 6.8 nF, E6"},
 };
 
 class DesignSheet : public testing::TestWithParam<SheetCase> {};
@@ -574,6 +719,9 @@ TEST_P(DesignSheet, ItsTextHoldsThePartValuesOfTheChosenBuild) {
         const QString value = part.section(' ', 1);
         EXPECT_TRUE(text.contains(name + " = " + value)) << part.toStdString();
     }
+    EXPECT_TRUE(text.contains("Bill of materials"));
+    EXPECT_TRUE(text.contains(GetParam().billSummary)) << text.toStdString();
+    EXPECT_TRUE(text.contains(GetParam().billLine)) << text.toStdString();
     EXPECT_TRUE(text.contains("bench.tarnwick"));
     EXPECT_TRUE(text.contains("Level of the low pass, the high pass and their sum"));
 }

@@ -797,6 +797,8 @@ TEST_P(DesignSpreadStop, EndsTheHeaviestSpreadPromptly) {
     ASSERT_FALSE(pool.isNull());
     ASSERT_TRUE(waitUntil([&pool] { return pool->activeThreadCount() > 0; }));
     ASSERT_TRUE(status().contains("working")) << status().toStdString();
+    // The design was never saved: the question is answered at once.
+    watcher.expectMessageBox(QMessageBox::Discard);
     QElapsedTimer stopping;
     stopping.start();
     if (GetParam().quit) {
@@ -990,6 +992,8 @@ TEST_F(DesignWindowTest, RemembersTheChoicesAndSuggestsANetlistNameInTheLastFold
     click("saveNetlist");
     ASSERT_TRUE(waitUntil([&folder] { return QFile::exists(folder.filePath("first.cir")); }));
     EXPECT_TRUE(status().contains("first.cir")) << status().toStdString();
+    // The design itself was never saved: closing asks first.
+    watcher.expectMessageBox(QMessageBox::Discard);
     design()->close();
     ASSERT_TRUE(waitUntil([] { return designWindows().isEmpty(); }));
 

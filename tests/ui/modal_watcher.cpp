@@ -14,6 +14,21 @@ void ModalWatcher::expectMessageBox() {
     answers_.push_back([this](QWidget* modal) { answerMessageBox(modal); });
 }
 
+void ModalWatcher::expectMessageBox(QMessageBox::StandardButton button) {
+    answers_.push_back([this, button](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr || box->button(button) == nullptr) {
+            unexpected_.push_back("a " + QString(modal->metaObject()->className()) +
+                                  " where a message box with the button was expected");
+            modal->close();
+            return;
+        }
+        seen_.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                         box->button(QMessageBox::Ok) != nullptr});
+        box->button(button)->click();
+    });
+}
+
 void ModalWatcher::answerEveryMessageBox() {
     answerEvery_ = true;
 }

@@ -30,6 +30,8 @@ public:
 
     // The next modal window is a message box: record it and press its OK button.
     void expectMessageBox();
+    // The next modal window is a message box: record it and press its `button`.
+    void expectMessageBox(QMessageBox::StandardButton button);
     // The next modal window is answered by `answer`.
     void expectModal(Answer answer);
     // From now on every message box is recorded and answered with OK, however many open.

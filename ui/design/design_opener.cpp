@@ -62,8 +62,12 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Close && window_ != nullptr) {
-            window_->close();
+        // A Design window that keeps its unsaved design open (Cancel) keeps the main window
+        // open too.
+        if (event->type() == QEvent::Close && window_ != nullptr && window_->isVisible() &&
+            !window_->close()) {
+            event->ignore();
+            return true;
         }
         return false;
     }

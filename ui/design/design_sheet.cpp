@@ -3,6 +3,7 @@
 
 #include "ui/design/response_chart.hpp"
 
+#include "calc/bom_text.hpp"
 #include "calc/crossover.hpp"
 
 #include <QBuffer>
@@ -43,8 +44,13 @@ public:
         font.setPointSizeF(size);
         font.setBold(bold);
         painter_.setFont(font);
-        const QRect box = painter_.boundingRect(QRect(0, y_, width_, device_.height()),
-                                                Qt::TextWordWrap | Qt::AlignLeft, text);
+        QRect box = painter_.boundingRect(QRect(0, y_, width_, device_.height()),
+                                          Qt::TextWordWrap | Qt::AlignLeft, text);
+        // A paragraph that would run off the page starts the next one.
+        if (box.bottom() > device_.height() && y_ > 0) {
+            newPage();
+            box.moveTop(0);
+        }
         painter_.drawText(box, Qt::TextWordWrap | Qt::AlignLeft, text);
         y_ = box.bottom() + int(points(2));
     }
@@ -85,6 +91,18 @@ private:
     int width_;
     int y_ = 0;
 };
+
+// What to buy for the build, a line for each value.
+void billOfMaterials(SheetPainter& page, const Design& design, std::size_t build) {
+    const calc::DesignRequest& request = design.model.request;
+    const calc::BillOfMaterials bill = calc::crossoverBill(
+        design.builds().at(build), request.alignment, request.series, request.tolerances);
+    page.text("Bill of materials", 12, true);
+    page.text(QString::fromStdString(calc::bomSummary(bill)), 10);
+    for (const calc::BomLine& line : bill.lines) {
+        page.text(QString::fromStdString(calc::bomLineText(line, bill.tolerances)), 10);
+    }
+}
 
 QString cellOf(const Design& design, std::size_t build, const QString& heading) {
     const qsizetype column = design.headings.indexOf(heading);
@@ -174,6 +192,8 @@ bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet) {
             page.text(heading + ": " + cell, 10);
         }
     }
+    page.skip(6);
+    billOfMaterials(page, design, sheet.build);
     QStringList notes = design.notes;
     const QString rowNotes = cellOf(design, sheet.build, "notes");
     if (!rowNotes.isEmpty()) {

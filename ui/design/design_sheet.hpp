@@ -22,7 +22,8 @@ struct SheetContents {
 };
 
 // Draws the sheet on `device`'s pages, A4 or Letter as the locale measures: the title, the
-// inputs, each band's schematic with its part values, the spread figures and notes, then the
+// inputs, each band's schematic with its part values, the spread figures, the bill of
+// materials and the notes, then the
 // level and sum charts. Text stays text and the charts stay vector drawings. False when the
 // device cannot be painted on.
 bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet);

@@ -225,6 +225,7 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
         }
     });
     recompute();
+    markUnchanged();
     placeOnScreen(mainWindow);
 }
 

@@ -92,6 +92,9 @@ private:
     void applyDesign(const WindowDesign& state);
     WindowDesign windowDesign() const;
     QByteArray designFileBytes() const;
+    // Takes what the window shows as the design's starting point: what a file holds, or a new
+    // design as it starts.
+    void markUnchanged();
     void updateModified();
     void updateTitle();
     void showRecentFiles();

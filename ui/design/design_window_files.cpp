@@ -87,10 +87,16 @@ QByteArray DesignWindow::designFileBytes() const {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
+void DesignWindow::markUnchanged() {
+    savedDesign_ = designFileBytes();
+    updateModified();
+}
+
 void DesignWindow::updateModified() {
-    // Changes are counted against the design's file; a design never saved has nothing to lose
-    // to a file, so it asks nothing.
-    setWindowModified(!designPath_.isEmpty() && designFileBytes() != savedDesign_);
+    // Changes are counted against the design's file, or for a design never saved against what
+    // it started as. Inputs that build nothing have nothing to keep, so nothing to lose.
+    const QByteArray bytes = designFileBytes();
+    setWindowModified(!bytes.isEmpty() && bytes != savedDesign_);
 }
 
 void DesignWindow::updateTitle() {
@@ -102,11 +108,14 @@ bool DesignWindow::maySetAside() {
     if (!isWindowModified()) {
         return true;
     }
+    // Save on a design never saved asks where, as Save As does; cancelling that keeps it all.
+    const QString question = designPath_.isEmpty()
+                                 ? QString("The new design is not saved. Save it?")
+                                 : QString("The design has changes not saved to %1. Save them?")
+                                       .arg(QFileInfo(designPath_).fileName());
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, "Design",
-        QString("The design has changes not saved to %1. Save them?")
-            .arg(QFileInfo(designPath_).fileName()),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        this, "Design", question, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+        QMessageBox::Save);
     return answer == QMessageBox::Discard || (answer == QMessageBox::Save && saveDesign());
 }
 
@@ -141,11 +150,11 @@ void DesignWindow::newDesign() {
         return;
     }
     designPath_.clear();
-    savedDesign_.clear();
     updateTitle();
     WindowDesign start;
     start.inputs.decimalSeparator = inputs_.calculationInputs().decimalSeparator;
     applyDesign(start);
+    markUnchanged();
     setStatus("A new design.");
 }
 
@@ -177,8 +186,7 @@ void DesignWindow::openDesignAt(const QString& path) {
     designPath_ = path;
     updateTitle();
     applyDesign(*opened.state);
-    savedDesign_ = designFileBytes();
-    updateModified();
+    markUnchanged();
     addRecentFile(path);
     setStatus(QString("Opened %1.").arg(path));
 }

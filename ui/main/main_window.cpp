@@ -334,6 +334,10 @@ void MainWindow::calculate() {
 }
 
 void MainWindow::exitProgram() {
+    // The Design window closes with this one, or keeps both open when its design is kept.
+    if (!close()) {
+        return;
+    }
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
