@@ -8,6 +8,7 @@
 #include "waiting.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -487,12 +488,12 @@ const RefusedFile refusedFiles[] = {
     {"Foreign", "GIF89a", "damaged"},
     {"Newer", "{\"format\": \"tarnwick-lr design\", \"version\": 2}", "newer Tarnwick LR"},
     {"Empty", "", "ends too early"},
-    {"FortyEightDb",
+    {"ThirtySixDb",
      "{\"format\": \"tarnwick-lr design\", \"version\": 1, \"section\": \"low\", \"board\": "
-     "{\"points_hz\": [1000], \"alignments\": [48], \"typed\": {\"part\": \"resistance\", "
+     "{\"points_hz\": [1000], \"alignments\": [36], \"typed\": {\"part\": \"resistance\", "
      "\"value\": 10000}, \"levels_db\": [], \"inverted_bands\": [], \"compensated\": true, "
      "\"chosen_builds\": []}}",
-     "this window designs two ways at 12 and 24 dB/octave"},
+     "neither 12, 24 nor 48"},
 };
 
 class OpeningRefused : public DesignFilesTest, public testing::WithParamInterface<RefusedFile> {};
@@ -516,6 +517,85 @@ TEST_P(OpeningRefused, SaysWhyAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Files, OpeningRefused, testing::ValuesIn(refusedFiles), byName);
 
+struct OwnTwoWayCase {
+    const char* name;
+    QStringList calcArguments; // for tarnwick-calc --save-design
+    QStringList shownEntries;  // the Design window's frequency, resistance and capacitance
+    int chosenRow;
+};
+
+const OwnTwoWayCase ownTwoWayCases[] = {
+    {"FortyEightDbResistanceTyped",
+     {"--frequency", "1000", "--resistance", "10", "--alignment", "48", "--snap", "E24,E12",
+      "--tolerance", "1,5", "--build", "2"},
+     {"1000", "10", ""},
+     1},
+    {"FortyEightDbCapacitanceTypedE6",
+     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "48", "--snap", "E12,E6",
+      "--tolerance", "2,10"},
+     {"2500", "", "4.7"},
+     0},
+};
+
+class OwnTwoWay : public DesignFilesTest, public testing::WithParamInterface<OwnTwoWayCase> {};
+
+// A 2-way at 48 dB/octave, which the main window cannot hold, opens as the Design window's own:
+// its entries there, the main window's left as they were; the table is tarnwick-calc's of the
+// file, and saved again the file gives the same table.
+TEST_P(OwnTwoWay, OpensAsTheWindowsOwnAndSavesTheSameDesign) {
+    ASSERT_NE(openDesign("300", "", "22"), nullptr);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("lr8.tarnwick");
+    QProcess calc;
+    calc.start(TARNWICK_CALC_PROGRAM,
+               GetParam().calcArguments + QStringList{"--save-design", path});
+    ASSERT_TRUE(calc.waitForFinished(support::patientWaitMs));
+    ASSERT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
+    answerOpenDialog(path);
+    click("openDesign");
+    QWidget* design = shownDesignWindow();
+    auto* alignment = design->findChild<QComboBox*>("designAlignment");
+    ASSERT_NE(alignment, nullptr);
+    ASSERT_TRUE(waitUntil([alignment] { return alignment->currentText() == "48 dB/octave"; }));
+    QStringList shown;
+    for (const char* name : {"designFrequency", "designResistance", "designCapacitance"}) {
+        auto* box = design->findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        shown << box->text();
+    }
+    EXPECT_EQ(shown, GetParam().shownEntries);
+    EXPECT_FALSE(design->findChild<QCheckBox*>("followMainWindow")->isChecked());
+    EXPECT_EQ(entries(), QStringList({"300", "", "22"})) << "the main window keeps its own";
+    EXPECT_EQ(design->windowTitle(), "lr8.tarnwick[*] — Design");
+    EXPECT_FALSE(design->isWindowModified());
+    auto* table = design->findChild<QTableView*>("builds");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->currentIndex().row(), GetParam().chosenRow);
+    ASSERT_TRUE(waitForSpread());
+    click("copy");
+    const QString copied = copiedAsCsv();
+    const auto csvOf = [](const QString& file) {
+        QProcess printing;
+        printing.start(TARNWICK_CALC_PROGRAM, {"--design", file, "--format", "csv"});
+        EXPECT_TRUE(printing.waitForFinished(support::patientWaitMs));
+        return QString::fromUtf8(printing.readAllStandardOutput());
+    };
+    EXPECT_EQ(copied, csvOf(path));
+
+    const QString again = folder.filePath("again.tarnwick");
+    ASSERT_TRUE(saved("saveDesignAs", again, again));
+    const std::optional<QByteArray> bytes = bytesOf(again);
+    ASSERT_TRUE(bytes.has_value());
+    const calc::DesignFileReading reading =
+        calc::readDesignFile(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    ASSERT_TRUE(reading.document.has_value()) << reading.problem;
+    ASSERT_EQ(reading.document->board.alignments.size(), 1U);
+    EXPECT_EQ(reading.document->board.alignments.front(), calc::Alignment::FortyEightDb);
+    EXPECT_EQ(csvOf(again), copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OwnTwoWay, testing::ValuesIn(ownTwoWayCases), byName);
+
 struct SheetCase {
     const char* name;
     QStringList inputs; // for tarnwick-calc --save-design
@@ -527,6 +607,11 @@ const SheetCase sheetCases[] = {
       "--build", "2"}},
     {"TwelveDbCapacitorTyped",
      {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "12", "--snap", "E12,E6"}},
+    {"FortyEightDbSecondBuild",
+     {"--frequency", "1000", "--resistance", "10", "--alignment", "48", "--snap", "E24,E12",
+      "--tolerance", "1,5", "--build", "2"}},
+    {"FortyEightDbCapacitorTyped",
+     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "48", "--snap", "E12,E6"}},
 };
 
 class DesignSheet : public testing::TestWithParam<SheetCase> {};
