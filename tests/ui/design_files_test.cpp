@@ -302,20 +302,35 @@ INSTANTIATE_TEST_SUITE_P(Entries, CopiedTable, testing::ValuesIn(typedParts), by
 
 struct CurvesCase {
     const char* name;
-    bool twelveDb;
+    int dbPerOctave; // 12 chosen in the main window, 48 in the Design window
 };
 
-const CurvesCase curvesCases[] = {{"TwentyFourDb", false}, {"TwelveDb", true}};
+const CurvesCase curvesCases[] = {{"TwentyFourDb", 24}, {"TwelveDb", 12}, {"FortyEightDb", 48}};
+
+// The ideal low pass of a Linkwitz-Riley crossover is a Butterworth low pass of half its order,
+// squared: |H|² = 1 / (1 + (f/f0)^(2m)) each, in dB -20·log10(1 + (f/f0)^(2m)).
+double idealLowPassDb(double hertz, double targetHertz, int dbPerOctave) {
+    const int butterworthOrder = dbPerOctave / 12;
+    return -20 * std::log10(1 + std::pow(hertz / targetHertz, 2 * butterworthOrder));
+}
 
 class ExportedCurves : public DesignFilesTest, public testing::WithParamInterface<CurvesCase> {};
 
 // The ideal Linkwitz-Riley crossover sums to 0 dB at every frequency, and each section is
 // 6.02 dB down (half the voltage) at the crossover.
 TEST_P(ExportedCurves, AreARowPerFrequencyWithTheIdealCrossoverWhereTheoryPutsIt) {
-    if (GetParam().twelveDb) {
+    if (GetParam().dbPerOctave == 12) {
         QTest::mouseClick(child<QCheckBox>("Check1"), Qt::LeftButton);
     }
     ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    if (GetParam().dbPerOctave == 48) {
+        auto* alignment = shownDesignWindow()->findChild<QComboBox*>("designAlignment");
+        ASSERT_NE(alignment, nullptr);
+        alignment->setFocus();
+        QTest::keyClick(alignment, Qt::Key_End);
+        ASSERT_TRUE(waitUntil([] { return status().contains("48 dB/octave"); }));
+        ASSERT_TRUE(waitForSpread());
+    }
     QTemporaryDir folder;
     const QString path = folder.filePath("curves");
     ASSERT_TRUE(saved("exportCurves", path, path + ".csv"));
@@ -346,6 +361,11 @@ TEST_P(ExportedCurves, AreARowPerFrequencyWithTheIdealCrossoverWhereTheoryPutsIt
         if (hertz == 1000) {
             atCrossover = true;
             EXPECT_NEAR(cells[idealLow].toDouble(), 20 * std::log10(0.5), 1e-6);
+        }
+        if (!cells[idealLow].isEmpty()) {
+            EXPECT_NEAR(cells[idealLow].toDouble(),
+                        idealLowPassDb(hertz, 1000, GetParam().dbPerOctave), 1e-6)
+                << hertz;
         }
         bandPoints += cells[bandTop].isEmpty() ? 0 : 1;
     }
