@@ -1,41 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/crossover_netlist.hpp"
 
+#include "calc/build_part_names.hpp"
 #include "calc/number_text.hpp"
 #include "calc/sallen_key.hpp"
 #include "calc/section_response.hpp"
 #include "calc/stage_lines.hpp"
-
-#include <tuple>
 
 namespace calc {
 
 namespace {
 
 std::string partsText(const BuildParts& build) {
-    std::string text =
-        "R " + withPrefix(build.ohms, "Ohms") + ", C " + withPrefix(build.farads, "F");
-    const auto doubled = [](const char* name, const DoubledPart& part, const char* unit,
-                            const char* pair) {
-        return std::string(", ") + name + ' ' + withPrefix(part.value, unit) + " (" +
-               (part.madeAs == DoublePart::Pair ? pair : "nearest") + ")";
-    };
-    if (build.doubleC) {
-        text += doubled("2C", *build.doubleC, "F", "C || C");
-    }
-    if (build.doubleR) {
-        text += doubled("2R", *build.doubleR, "Ohms", "R + R");
-    }
-    // The 48 dB/octave pairs, as the results name them.
-    for (const auto& [pairs, feedback, ground, unit] :
-         {std::tuple{build.lowPairs, "Cf", "Cg", "F"},
-          std::tuple{build.highPairs, "Rf", "Rg", "Ohms"}}) {
-        for (std::size_t i = 0; pairs && i < pairs->size(); ++i) {
-            const std::string n = std::to_string(i + 1);
-            text += std::string(", ") + feedback + n + ' ' +
-                    withPrefix((*pairs)[i].feedback, unit) + ", " + ground + n + ' ' +
-                    withPrefix((*pairs)[i].ground, unit);
-        }
+    std::string text;
+    for (const NamedPart& part : namedParts(build)) {
+        text += (text.empty() ? "" : ", ") + part.name + ' ' + part.value;
     }
     return text;
 }

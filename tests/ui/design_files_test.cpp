@@ -8,6 +8,7 @@
 #include "waiting.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -300,20 +301,35 @@ INSTANTIATE_TEST_SUITE_P(Entries, CopiedTable, testing::ValuesIn(typedParts), by
 
 struct CurvesCase {
     const char* name;
-    bool twelveDb;
+    int dbPerOctave; // 12 chosen in the main window, 48 in the Design window
 };
 
-const CurvesCase curvesCases[] = {{"TwentyFourDb", false}, {"TwelveDb", true}};
+const CurvesCase curvesCases[] = {{"TwentyFourDb", 24}, {"TwelveDb", 12}, {"FortyEightDb", 48}};
+
+// The ideal low pass of a Linkwitz-Riley crossover is a Butterworth low pass of half its order,
+// squared: |H|² = 1 / (1 + (f/f0)^(2m)) each, in dB -20·log10(1 + (f/f0)^(2m)).
+double idealLowPassDb(double hertz, double targetHertz, int dbPerOctave) {
+    const int butterworthOrder = dbPerOctave / 12;
+    return -20 * std::log10(1 + std::pow(hertz / targetHertz, 2 * butterworthOrder));
+}
 
 class ExportedCurves : public DesignFilesTest, public testing::WithParamInterface<CurvesCase> {};
 
 // The ideal Linkwitz-Riley crossover sums to 0 dB at every frequency, and each section is
 // 6.02 dB down (half the voltage) at the crossover.
 TEST_P(ExportedCurves, AreARowPerFrequencyWithTheIdealCrossoverWhereTheoryPutsIt) {
-    if (GetParam().twelveDb) {
+    if (GetParam().dbPerOctave == 12) {
         QTest::mouseClick(child<QCheckBox>("Check1"), Qt::LeftButton);
     }
     ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    if (GetParam().dbPerOctave == 48) {
+        auto* alignment = shownDesignWindow()->findChild<QComboBox*>("designAlignment");
+        ASSERT_NE(alignment, nullptr);
+        alignment->setFocus();
+        QTest::keyClick(alignment, Qt::Key_End);
+        ASSERT_TRUE(waitUntil([] { return status().contains("48 dB/octave"); }));
+        ASSERT_TRUE(waitForSpread());
+    }
     QTemporaryDir folder;
     const QString path = folder.filePath("curves");
     ASSERT_TRUE(saved("exportCurves", path, path + ".csv"));
@@ -344,6 +360,11 @@ TEST_P(ExportedCurves, AreARowPerFrequencyWithTheIdealCrossoverWhereTheoryPutsIt
         if (hertz == 1000) {
             atCrossover = true;
             EXPECT_NEAR(cells[idealLow].toDouble(), 20 * std::log10(0.5), 1e-6);
+        }
+        if (!cells[idealLow].isEmpty()) {
+            EXPECT_NEAR(cells[idealLow].toDouble(),
+                        idealLowPassDb(hertz, 1000, GetParam().dbPerOctave), 1e-6)
+                << hertz;
         }
         bandPoints += cells[bandTop].isEmpty() ? 0 : 1;
     }
@@ -621,12 +642,12 @@ const RefusedFile refusedFiles[] = {
     {"Foreign", "GIF89a", "damaged"},
     {"Newer", "{\"format\": \"tarnwick-lr design\", \"version\": 2}", "newer Tarnwick LR"},
     {"Empty", "", "ends too early"},
-    {"FortyEightDb",
+    {"ThirtySixDb",
      "{\"format\": \"tarnwick-lr design\", \"version\": 1, \"section\": \"low\", \"board\": "
-     "{\"points_hz\": [1000], \"alignments\": [48], \"typed\": {\"part\": \"resistance\", "
+     "{\"points_hz\": [1000], \"alignments\": [36], \"typed\": {\"part\": \"resistance\", "
      "\"value\": 10000}, \"levels_db\": [], \"inverted_bands\": [], \"compensated\": true, "
      "\"chosen_builds\": []}}",
-     "this window designs two ways at 12 and 24 dB/octave"},
+     "neither 12, 24 nor 48"},
 };
 
 class OpeningRefused : public DesignFilesTest, public testing::WithParamInterface<RefusedFile> {};
@@ -650,6 +671,85 @@ TEST_P(OpeningRefused, SaysWhyAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Files, OpeningRefused, testing::ValuesIn(refusedFiles), byName);
 
+struct OwnTwoWayCase {
+    const char* name;
+    QStringList calcArguments; // for tarnwick-calc --save-design
+    QStringList shownEntries;  // the Design window's frequency, resistance and capacitance
+    int chosenRow;
+};
+
+const OwnTwoWayCase ownTwoWayCases[] = {
+    {"FortyEightDbResistanceTyped",
+     {"--frequency", "1000", "--resistance", "10", "--alignment", "48", "--snap", "E24,E12",
+      "--tolerance", "1,5", "--build", "2"},
+     {"1000", "10", ""},
+     1},
+    {"FortyEightDbCapacitanceTypedE6",
+     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "48", "--snap", "E12,E6",
+      "--tolerance", "2,10"},
+     {"2500", "", "4.7"},
+     0},
+};
+
+class OwnTwoWay : public DesignFilesTest, public testing::WithParamInterface<OwnTwoWayCase> {};
+
+// A 2-way at 48 dB/octave, which the main window cannot hold, opens as the Design window's own:
+// its entries there, the main window's left as they were; the table is tarnwick-calc's of the
+// file, and saved again the file gives the same table.
+TEST_P(OwnTwoWay, OpensAsTheWindowsOwnAndSavesTheSameDesign) {
+    ASSERT_NE(openDesign("300", "", "22"), nullptr);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("lr8.tarnwick");
+    QProcess calc;
+    calc.start(TARNWICK_CALC_PROGRAM,
+               GetParam().calcArguments + QStringList{"--save-design", path});
+    ASSERT_TRUE(calc.waitForFinished(support::patientWaitMs));
+    ASSERT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
+    answerOpenDialog(path);
+    click("openDesign");
+    QWidget* design = shownDesignWindow();
+    auto* alignment = design->findChild<QComboBox*>("designAlignment");
+    ASSERT_NE(alignment, nullptr);
+    ASSERT_TRUE(waitUntil([alignment] { return alignment->currentText() == "48 dB/octave"; }));
+    QStringList shown;
+    for (const char* name : {"designFrequency", "designResistance", "designCapacitance"}) {
+        auto* box = design->findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        shown << box->text();
+    }
+    EXPECT_EQ(shown, GetParam().shownEntries);
+    EXPECT_FALSE(design->findChild<QCheckBox*>("followMainWindow")->isChecked());
+    EXPECT_EQ(entries(), QStringList({"300", "", "22"})) << "the main window keeps its own";
+    EXPECT_EQ(design->windowTitle(), "lr8.tarnwick[*] — Design");
+    EXPECT_FALSE(design->isWindowModified());
+    auto* table = design->findChild<QTableView*>("builds");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->currentIndex().row(), GetParam().chosenRow);
+    ASSERT_TRUE(waitForSpread());
+    click("copy");
+    const QString copied = copiedAsCsv();
+    const auto csvOf = [](const QString& file) {
+        QProcess printing;
+        printing.start(TARNWICK_CALC_PROGRAM, {"--design", file, "--format", "csv"});
+        EXPECT_TRUE(printing.waitForFinished(support::patientWaitMs));
+        return QString::fromUtf8(printing.readAllStandardOutput());
+    };
+    EXPECT_EQ(copied, csvOf(path));
+
+    const QString again = folder.filePath("again.tarnwick");
+    ASSERT_TRUE(saved("saveDesignAs", again, again));
+    const std::optional<QByteArray> bytes = bytesOf(again);
+    ASSERT_TRUE(bytes.has_value());
+    const calc::DesignFileReading reading =
+        calc::readDesignFile(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    ASSERT_TRUE(reading.document.has_value()) << reading.problem;
+    ASSERT_EQ(reading.document->board.alignments.size(), 1U);
+    EXPECT_EQ(reading.document->board.alignments.front(), calc::Alignment::FortyEightDb);
+    EXPECT_EQ(csvOf(again), copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OwnTwoWay, testing::ValuesIn(ownTwoWayCases), byName);
+
 struct SheetCase {
     const char* name;
     QStringList inputs; // for tarnwick-calc --save-design
@@ -672,6 +772,19 @@ const SheetCase sheetCases[] = {
      {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "12", "--snap", "E12,E6"},
      "4 resistors, 4 capacitors, 2 op-amps (1 dual package)",
      "4 x 6.8 nF, E6"},
+    // Build 2 is R 4.7 kOhms with capacitor pairs in the low pass and C 3.9 nF with resistor
+    // pairs in the high pass, none of them R or C: four stages a section, each of two equal
+    // parts of the section's own and one pair.
+    {"FortyEightDbSecondBuild",
+     {"--frequency", "1000", "--resistance", "10", "--alignment", "48", "--snap", "E24,E12",
+      "--tolerance", "1,5", "--build", "2"},
+     "16 resistors, 16 capacitors, 8 op-amps (4 dual packages)",
+     "8 x 4.7 kOhms, E24"},
+    // Build 1 is R 5.6 kOhms and C 3.3 nF, whose pairs hold neither.
+    {"FortyEightDbCapacitorTyped",
+     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "48", "--snap", "E12,E6"},
+     "16 resistors, 16 capacitors, 8 op-amps (4 dual packages)",
+     "8 x 3.3 nF, E6"},
 };
 
 class DesignSheet : public testing::TestWithParam<SheetCase> {};

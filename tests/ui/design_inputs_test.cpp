@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Step { TypeInMain, TypeHere, TickFollow, ChooseThreeWays };
+enum class Step { TypeInMain, TypeHere, TickFollow, ChooseThreeWays, ChooseFortyEightDb };
 
 struct Action {
     Step step;
@@ -25,6 +25,7 @@ struct FollowCase {
     QList<Action> actions;
     const char* shown; // the Design window's frequency after them
     bool following;
+    int dbPerOctave; // the Design window's alignment after them
 };
 
 void PrintTo(const FollowCase& c, std::ostream* out) {
@@ -32,20 +33,33 @@ void PrintTo(const FollowCase& c, std::ostream* out) {
 }
 
 const FollowCase followCases[] = {
-    {"TakesTheMainWindowsOnOpening", {}, "1000", true},
-    {"FollowsTheMainWindow", {{Step::TypeInMain, "2500"}}, "2500", true},
+    {"TakesTheMainWindowsOnOpening", {}, "1000", true, 24},
+    {"FollowsTheMainWindow", {{Step::TypeInMain, "2500"}}, "2500", true, 24},
     {"TypedHereStaysAgainstTheMainWindow",
      {{Step::TypeHere, "1500"}, {Step::TypeInMain, "3000"}},
      "1500",
-     false},
+     false,
+     24},
     {"TickingFollowTakesTheMainWindowsAgain",
      {{Step::TypeHere, "1500"}, {Step::TypeInMain, "3000"}, {Step::TickFollow, nullptr}},
      "3000",
-     true},
+     true,
+     24},
     {"ABoardStopsFollowingUntilTickedAgain",
      {{Step::ChooseThreeWays, nullptr}, {Step::TypeInMain, "3000"}, {Step::TickFollow, nullptr}},
      "3000",
-     true},
+     true,
+     24},
+    {"FortyEightDbChosenHereStopsFollowing",
+     {{Step::ChooseFortyEightDb, nullptr}, {Step::TypeInMain, "3000"}},
+     "1000",
+     false,
+     48},
+    {"TickingFollowAfterFortyEightDbTakesTheMainWindows24",
+     {{Step::ChooseFortyEightDb, nullptr}, {Step::TypeInMain, "3000"}, {Step::TickFollow, nullptr}},
+     "3000",
+     true,
+     24},
 };
 
 class DesignInputs : public DesignChartTest, public testing::WithParamInterface<FollowCase> {};
@@ -72,13 +86,22 @@ TEST_P(DesignInputs, FollowTheMainWindowUntilTypedHere) {
             QTest::keyClick(part<QComboBox>("designWays"), Qt::Key_Down);
             ASSERT_FALSE(part<QCheckBox>("followMainWindow")->isChecked());
             break;
+        case Step::ChooseFortyEightDb:
+            // 48 dB/octave is the last alignment offered.
+            part<QComboBox>("designAlignment")->setFocus();
+            QTest::keyClick(part<QComboBox>("designAlignment"), Qt::Key_End);
+            ASSERT_EQ(part<QComboBox>("designAlignment")->currentText(), "48 dB/octave");
+            ASSERT_FALSE(part<QCheckBox>("followMainWindow")->isChecked());
+            break;
         }
     }
     EXPECT_EQ(frequency->text(), GetParam().shown);
     EXPECT_EQ(part<QCheckBox>("followMainWindow")->isChecked(), GetParam().following);
     // The table is the shown frequency's.
     const QString status = part<QLabel>("status")->text();
-    EXPECT_TRUE(status.startsWith(QString("Crossovers for %1 Hz").arg(GetParam().shown)))
+    EXPECT_TRUE(status.startsWith(QString("Crossovers for %1 Hz, %2 dB/octave")
+                                      .arg(GetParam().shown)
+                                      .arg(GetParam().dbPerOctave)))
         << status.toStdString();
     // The main window keeps what was typed there.
     EXPECT_NE(text(1)->text(), "");

@@ -32,7 +32,8 @@ struct Screen {
     const char* resistance = "10";
     bool mainAtRightEdge = false;
     Side side = Side::Anywhere;
-    int ways = 2; // a board of its points from 300 Hz, chosen in the Design window
+    int ways = 2;         // a board of its points from 300 Hz, chosen in the Design window
+    int dbPerOctave = 24; // 48: chosen in the Design window, whose table then has the pairs
 };
 
 const Screen screens[] = {
@@ -55,6 +56,11 @@ const Screen screens[] = {
     {"FullHdScale2FourWays", 1920, 1080, "2", "1000", "10", false, Side::Anywhere, 4},
     {"Laptop1366x768ThreeWays", 1366, 768, "1", "1000", "10", false, Side::Anywhere, 3},
     {"Laptop1366x768Scale1_5FourWays", 1366, 768, "1.5", "1000", "10", false, Side::Anywhere, 4},
+    // At 48 dB/octave, the table's pair columns and four Qs a section.
+    {"FullHdScale1FortyEightDb", 1920, 1080, "1", "1000", "10", false, Side::Right, 2, 48},
+    {"FullHdScale1_5FortyEightDb", 1920, 1080, "1.5", "1000", "10", false, Side::Anywhere, 2, 48},
+    {"FullHdScale2FortyEightDb", 1920, 1080, "2", "1000", "10", false, Side::Anywhere, 2, 48},
+    {"Laptop1366x768FortyEightDb", 1366, 768, "1", "2500", "4.7", false, Side::Anywhere, 2, 48},
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -136,6 +142,19 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
             series->setCurrentIndex(series->findText("E192"));
         }
         // The parts' cells are there at once; the spread of E192 builds is not waited for.
+        QTest::qWait(50);
+    }
+    if (GetParam().dbPerOctave == 48) {
+        auto* alignment = design->findChild<QComboBox*>("designAlignment");
+        ASSERT_NE(alignment, nullptr);
+        alignment->setFocus();
+        QTest::keyClick(alignment, Qt::Key_End);
+        const QString title =
+            QString("Crossovers for %1 Hz, 48 dB/octave").arg(GetParam().frequency);
+        ASSERT_TRUE(waitUntil([design, &title] {
+            const QString status = design->findChild<QLabel*>("status")->text();
+            return status.startsWith(title) && !status.contains("working");
+        })) << design->findChild<QLabel*>("status")->text().toStdString();
         QTest::qWait(50);
     }
     const bool board = GetParam().ways > 2;

@@ -64,6 +64,16 @@ protected:
         return widget;
     }
 
+    // Chooses 48 dB/octave, the last alignment, in the Design window's own inputs: the main
+    // window has none such.
+    static void chooseFortyEightDbHere() {
+        auto* alignment = part<QComboBox>("designAlignment");
+        ASSERT_NE(alignment, nullptr);
+        alignment->setFocus();
+        QTest::keyClick(alignment, Qt::Key_End);
+        ASSERT_EQ(alignment->currentText(), "48 dB/octave");
+    }
+
     void enter(const Entries& entries) {
         type(text(1), entries.frequency);
         type(text(2), entries.resistance);
@@ -228,7 +238,7 @@ TEST_F(DesignWindowTest, ChoosingAnotherSeriesByKeyboardRanksItsParts) {
 struct TableCase {
     const char* name;
     Entries entries;
-    bool twelveDb;
+    int dbPerOctave; // 12 is chosen in the main window, 48 in the Design window, which alone has it
     int capacitorSeriesUp; // Up keys on the capacitor series, from E12
     QStringList calcArguments;
 };
@@ -236,30 +246,42 @@ struct TableCase {
 const TableCase tableCases[] = {
     {"Hz1000_kOhms10",
      {"1000", "10", ""},
-     false,
+     24,
      0,
      {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5"}},
     {"Hz281_8_kOhms10",
      {"281.8", "10", ""},
-     false,
+     24,
      0,
      {"--frequency", "281.8", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5"}},
     {"Hz1000_nF10",
      {"1000", "", "10"},
-     false,
+     24,
      0,
      {"--frequency", "1000", "--capacitance", "10", "--snap", "E24,E12", "--tolerance", "1,5"}},
     {"Hz1000_kOhms10_TwelveDb",
      {"1000", "10", ""},
-     true,
+     12,
      0,
      {"--frequency", "1000", "--resistance", "10", "--alignment", "12", "--snap", "E24,E12",
       "--tolerance", "1,5"}},
     {"Hz192_kOhms4_7_E6Capacitors",
      {"192", "4.7", ""},
-     false,
+     24,
      1,
      {"--frequency", "192", "--resistance", "4.7", "--snap", "E24,E6", "--tolerance", "1,5"}},
+    {"Hz1000_kOhms10_FortyEightDb",
+     {"1000", "10", ""},
+     48,
+     0,
+     {"--frequency", "1000", "--resistance", "10", "--alignment", "48", "--snap", "E24,E12",
+      "--tolerance", "1,5"}},
+    {"Hz2500_nF4_7_FortyEightDb_E6Capacitors",
+     {"2500", "", "4.7"},
+     48,
+     1,
+     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "48", "--snap", "E24,E6",
+      "--tolerance", "1,5"}},
 };
 
 class DesignTable : public DesignWindowTest, public testing::WithParamInterface<TableCase> {};
@@ -322,10 +344,13 @@ QString calcBuild1Notes(const QString& table) {
 
 TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable) {
     ASSERT_NE(openByAltD(), nullptr);
-    if (GetParam().twelveDb) {
+    if (GetParam().dbPerOctave == 12) {
         QTest::mouseClick(check1(), Qt::LeftButton);
     }
     enter(GetParam().entries);
+    if (GetParam().dbPerOctave == 48) {
+        ASSERT_NO_FATAL_FAILURE(chooseFortyEightDbHere());
+    }
     for (int i = 0; i < GetParam().capacitorSeriesUp; ++i) {
         QTest::keyClick(part<QComboBox>("capacitorSeries"), Qt::Key_Up);
     }
@@ -423,9 +448,38 @@ INSTANTIATE_TEST_SUITE_P(Entries, DesignFailure, testing::ValuesIn(failureCases)
                              return std::string(info.param.name);
                          });
 
-TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
+struct NetlistCase {
+    const char* name;
+    Entries entries;
+    int dbPerOctave;           // 48 is chosen in the Design window
+    QStringList calcArguments; // of the second build
+};
+
+const NetlistCase netlistCases[] = {
+    {"TwentyFourDb",
+     {"1000", "10", ""},
+     24,
+     {"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12", "--build", "2", "--spice"}},
+    {"FortyEightDb",
+     {"1000", "10", ""},
+     48,
+     {"--frequency", "1000", "--resistance", "10", "--alignment", "48", "--snap", "E24,E12",
+      "--build", "2", "--spice"}},
+    {"FortyEightDbCapacitanceTyped",
+     {"2500", "", "4.7"},
+     48,
+     {"--frequency", "2500", "--capacitance", "4.7", "--alignment", "48", "--snap", "E24,E12",
+      "--build", "2", "--spice"}},
+};
+
+class DesignNetlist : public DesignWindowTest, public testing::WithParamInterface<NetlistCase> {};
+
+TEST_P(DesignNetlist, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
     ASSERT_NE(openByAltD(), nullptr);
-    enter({"1000", "10", ""});
+    enter(GetParam().entries);
+    if (GetParam().dbPerOctave == 48) {
+        ASSERT_NO_FATAL_FAILURE(chooseFortyEightDbHere());
+    }
     QTest::mouseClick(option(2), Qt::LeftButton);
     // The second build, chosen with the keyboard.
     part<QTableView>("builds")->setFocus();
@@ -439,10 +493,13 @@ TEST_F(DesignWindowTest, SavesTheSelectedBuildsNetlistAsTarnwickCalcDoes) {
     ASSERT_TRUE(waitUntil([&path] { return QFile::exists(path); }));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              calcProgram({"--frequency", "1000", "--resistance", "10", "--snap", "E24,E12",
-                           "--build", "2", "--spice"}));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), calcProgram(GetParam().calcArguments));
 }
+
+INSTANTIATE_TEST_SUITE_P(Alignments, DesignNetlist, testing::ValuesIn(netlistCases),
+                         [](const testing::TestParamInfo<NetlistCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The lowest row, above the legend and the frequency axis's title, that holds a pixel of the
 // colour: where a curve that leaves the plot at its bottom ends.

@@ -59,10 +59,6 @@ OpenedDesign openDesignFile(const QString& path) {
     WindowDesign state;
     if (board.pointsHertz.size() > 1) {
         state.board = board;
-    } else if (board.alignments.front() == calc::Alignment::FortyEightDb) {
-        return {std::nullopt, "It holds a 2-way design at 48 dB/octave; this window designs two "
-                              "ways at 12 and 24 dB/octave, and 48 dB/octave in boards of three "
-                              "or four ways."};
     }
     const calc::TypedEntries entries = calc::entriesOf(document);
     state.inputs.frequency = bytesOf(entries.frequency);

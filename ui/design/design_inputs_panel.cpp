@@ -44,6 +44,7 @@ DesignInputsPanel::DesignInputsPanel(CalculationSource& mainWindow, QWidget* par
     alignment_->setObjectName("designAlignment");
     alignment_->addItem("12 dB/octave", int(calc::Alignment::TwelveDb));
     alignment_->addItem("24 dB/octave", int(calc::Alignment::TwentyFourDb));
+    alignment_->addItem("48 dB/octave", int(calc::Alignment::FortyEightDb));
     follow_->setObjectName("followMainWindow");
     follow_->setChecked(true);
     board_->setObjectName("boardInputs");
@@ -171,18 +172,28 @@ void DesignInputsPanel::showWays() {
     }
 }
 
+void DesignInputsPanel::showTwoWay(const CalculationInputs& inputs) {
+    {
+        const QSignalBlocker quiet(follow_);
+        follow_->setChecked(false);
+    }
+    showEntries(inputs);
+}
+
 void DesignInputsPanel::takeMainWindows() {
-    const CalculationInputs main = mainWindow_.calculationInputs();
+    showEntries(mainWindow_.calculationInputs());
+}
+
+void DesignInputsPanel::showEntries(const CalculationInputs& inputs) {
     taking_ = true;
     for (auto [box, text] :
-         {std::pair{frequency_, main.frequency}, std::pair{resistance_, main.resistance},
-          std::pair{capacitance_, main.capacitance}}) {
+         {std::pair{frequency_, inputs.frequency}, std::pair{resistance_, inputs.resistance},
+          std::pair{capacitance_, inputs.capacitance}}) {
         if (box->text().toUtf8() != text) {
             box->setText(QString::fromUtf8(text));
         }
     }
-    alignment_->setCurrentIndex(alignment_->findData(int(main.alignment)));
-    // The main window designs two ways.
+    alignment_->setCurrentIndex(alignment_->findData(int(inputs.alignment)));
     ways_->setCurrentIndex(0);
     showWays();
     taking_ = false;

@@ -34,6 +34,9 @@ public:
     // Ticks "Follow the main window" and takes its values, as after a design file put them
     // there.
     void followMainWindow();
+    // Shows a 2-way of the window's own, not following the main window, as a design file at an
+    // alignment the main window does not have holds it.
+    void showTwoWay(const CalculationInputs& inputs);
     // Shows a board of three or four ways with the typed part's texts, not following the main
     // window, as a design file holds it.
     void showBoard(const calc::BoardInputs& board, const QByteArray& resistance,
@@ -50,6 +53,7 @@ signals:
 
 private:
     void takeMainWindows();
+    void showEntries(const CalculationInputs& inputs);
     void editedHere();
     void showWays();
     QWidget* unitOf(QWidget* caption, QWidget* control);

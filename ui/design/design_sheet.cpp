@@ -4,7 +4,9 @@
 #include "ui/design/response_chart.hpp"
 
 #include "calc/bom_text.hpp"
+#include "calc/build_part_names.hpp"
 #include "calc/crossover.hpp"
+#include "calc/section_response.hpp"
 
 #include <QBuffer>
 #include <QGraphicsLayout>
@@ -104,21 +106,39 @@ void billOfMaterials(SheetPainter& page, const Design& design, std::size_t build
     }
 }
 
-QString cellOf(const Design& design, std::size_t build, const QString& heading) {
-    const qsizetype column = design.headings.indexOf(heading);
-    return column < 0 ? QString() : design.rows.at(build).value(column);
+// The parts of one band's section, as the results and the netlist name them.
+QString partsOf(const Design& design, std::size_t build, calc::Section section) {
+    QStringList parts;
+    for (const calc::NamedPart& part : calc::namedParts(design.builds().at(build), section)) {
+        parts << QString::fromStdString(part.name + " = " + part.value);
+    }
+    // A part a line: a value never breaks from its name.
+    return parts.join('\n');
 }
 
-// The parts of one band's section, in the table's own words.
-QString partsOf(const Design& design, std::size_t build, bool lowPass) {
-    QStringList parts;
-    for (const char* heading : {"R", "C", lowPass ? "2C" : "2R"}) {
-        const QString cell = cellOf(design, build, heading);
-        if (!cell.isEmpty()) {
-            parts << QString("%1 = %2").arg(heading, cell);
-        }
+// The schematic of a section, where one is drawn; at 48 dB/octave a paragraph tells the stages.
+const char* schematicOf(calc::Alignment alignment, calc::Section section) {
+    const bool low = section == calc::Section::LowPass;
+    switch (alignment) {
+    case calc::Alignment::TwelveDb:
+        return low ? ":/schematics/lp12.svg" : ":/schematics/hp12.svg";
+    case calc::Alignment::TwentyFourDb:
+        return low ? ":/schematics/lopass.svg" : ":/schematics/hipass.svg";
+    case calc::Alignment::FortyEightDb:
+        break;
     }
-    return parts.join(",  ");
+    return nullptr;
+}
+
+// How a 48 dB/octave build's stages use its pairs; nothing for the drawn schematics.
+QString stagesOf(calc::Alignment alignment) {
+    if (alignment != calc::Alignment::FortyEightDb) {
+        return {};
+    }
+    return "Each band is four unity-gain Sallen-Key stages in a row: the low pass of equal R, "
+           "each stage with the feedback capacitor Cf and the ground capacitor Cg of a pair; the "
+           "high pass of equal C, each stage with the feedback resistor Rf and the ground "
+           "resistor Rg of a pair. Stages 1 and 2 take pair 1 (Q1), stages 3 and 4 pair 2 (Q2).";
 }
 
 } // namespace
@@ -137,10 +157,10 @@ bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet) {
         return false;
     }
     SheetPainter page(painter, device);
-    const bool twelveDb = design.model.request.alignment == calc::Alignment::TwelveDb;
+    const calc::Alignment alignment = design.model.request.alignment;
     page.text(QString("Linkwitz-Riley crossover at %1 Hz, %2 dB/octave")
                   .arg(readableNumber(design.targetHertz(), 2))
-                  .arg(twelveDb ? 12 : 24),
+                  .arg(calc::dbPerOctave(alignment)),
               16, true);
     if (!sheet.name.isEmpty()) {
         page.text(sheet.name, 10);
@@ -155,47 +175,52 @@ bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet) {
     page.text(QString("Build %1: the bands and their parts").arg(sheet.build + 1), 12, true);
     const int column = (page.width() - int(page.points(18))) / 2;
     int tallest = 0;
-    const std::pair<const char*, const char*> pictures[] = {
-        {twelveDb ? ":/schematics/lp12.svg" : ":/schematics/lopass.svg", "Low band: low pass"},
-        {twelveDb ? ":/schematics/hp12.svg" : ":/schematics/hipass.svg", "High band: high pass"}};
+    const QString stages = stagesOf(alignment);
+    if (!stages.isEmpty()) {
+        page.text(stages, 10);
+    }
     const int top = page.y();
-    for (int band = 0; band < 2; ++band) {
-        const int left = band * (column + int(page.points(18)));
+    const bool inverted = calc::highPassInverted(alignment);
+    for (const calc::Section section : {calc::Section::LowPass, calc::Section::HighPass}) {
+        const bool low = section == calc::Section::LowPass;
+        const int left = low ? 0 : column + int(page.points(18));
         QFont font;
         font.setPointSizeF(10);
         font.setBold(true);
         painter.setFont(font);
         const int caption = int(page.points(14));
         painter.drawText(QRect(left, top, column, caption), Qt::AlignLeft,
-                         band == 0
-                             ? pictures[0].second
-                             : QString(pictures[1].second) +
-                                   (sheet.highPassName.contains("inverted") ? ", inverted" : ""));
-        const int height =
-            page.picture(pictures[band].first, QRect(left, top + caption, column, 0));
+                         low ? "Low band: low pass"
+                             : QString("High band: high pass") + (inverted ? ", inverted" : ""));
+        const char* schematic = schematicOf(alignment, section);
+        const int height = schematic == nullptr
+                               ? 0
+                               : page.picture(schematic, QRect(left, top + caption, column, 0));
         font.setBold(false);
         painter.setFont(font);
-        const QString parts = partsOf(design, sheet.build, band == 0);
-        const QRect partsBox =
-            painter.boundingRect(QRect(left, top + caption + height, column, caption * 3),
-                                 Qt::TextWordWrap | Qt::AlignLeft, parts);
+        const QString parts = partsOf(design, sheet.build, section);
+        const QRect partsBox = painter.boundingRect(
+            QRect(left, top + caption + height, column, caption * parts.count('\n') + caption),
+            Qt::TextWordWrap | Qt::AlignLeft, parts);
         painter.drawText(partsBox, Qt::TextWordWrap | Qt::AlignLeft, parts);
         tallest = std::max(tallest, partsBox.bottom() - top);
     }
     // On below the taller of the two columns.
     page.moveTo(top + tallest + int(page.points(8)));
     page.text("Figures", 12, true);
-    for (qsizetype i = 0; i < design.headings.size(); ++i) {
-        const QString& heading = design.headings[i];
-        const QString cell = design.rows.at(sheet.build).value(i);
-        if (!cell.isEmpty() && heading != "notes") {
-            page.text(heading + ": " + cell, 10);
+    // The model's columns, then the build's notes.
+    const QStringList& cells = design.rows.at(sheet.build);
+    const qsizetype figures = qsizetype(design.columns.size());
+    for (qsizetype i = 0; i < figures; ++i) {
+        const QString cell = cells.value(i);
+        if (!cell.isEmpty()) {
+            page.text(design.headings.value(i) + ": " + cell, 10);
         }
     }
     page.skip(6);
     billOfMaterials(page, design, sheet.build);
     QStringList notes = design.notes;
-    const QString rowNotes = cellOf(design, sheet.build, "notes");
+    const QString rowNotes = cells.value(figures);
     if (!rowNotes.isEmpty()) {
         notes << rowNotes;
     }

@@ -902,24 +902,23 @@ ChartPicture DesignWindow::pictureForFile() const {
     file.quantity = chart->quantity();
     file.curves = curvesFor(chart, picture);
     file.targetHertz = design_.targetHertz();
-    const bool twelveDb = design_.model.request.alignment == calc::Alignment::TwelveDb;
     file.highPassName = highPassName();
     QStringList parts;
-    QString notes;
     const QStringList& cells = design_.rows[std::size_t(row)];
-    for (qsizetype column = 0; column < design_.headings.size(); ++column) {
+    // The model's columns, then the notes.
+    const qsizetype figures = qsizetype(design_.columns.size());
+    for (qsizetype column = 0; column < figures; ++column) {
         const QString cell = cells.value(column);
-        if (design_.headings[column] == "notes") {
-            notes = cell;
-        } else if (!cell.isEmpty()) {
+        if (!cell.isEmpty()) {
             parts << design_.headings[column] + " " + cell;
         }
     }
+    const QString notes = cells.value(figures);
     const PartChoices chosen = choices();
     file.title = {QString("%1 of build %2, %3 dB/octave Linkwitz-Riley crossover at %4 Hz")
                       .arg(charts_->tabText(charts_->currentIndex()).remove('&'))
                       .arg(row + 1)
-                      .arg(twelveDb ? 12 : 24)
+                      .arg(calc::dbPerOctave(design_.model.request.alignment))
                       .arg(readableNumber(file.targetHertz, 2)),
                   parts.join(", "),
                   QString("Resistors %1 at %2 %, capacitors %3 at %4 %")

@@ -135,10 +135,15 @@ void DesignWindow::applyDesign(const WindowDesign& state) {
         inputsPanel_->showBoard(*state.board, state.inputs.resistance, state.inputs.capacitance);
         return;
     }
-    // The file's entries go to the main window too, which it opens beside, and this window
-    // follows them.
-    inputs_.setCalculationInputs(state.inputs);
-    inputsPanel_->followMainWindow();
+    if (state.inputs.alignment == calc::Alignment::FortyEightDb) {
+        // The main window designs at 12 and 24 dB/octave only: this 2-way is the window's own.
+        inputsPanel_->showTwoWay(state.inputs);
+    } else {
+        // The file's entries go to the main window too, which it opens beside, and this window
+        // follows them.
+        inputs_.setCalculationInputs(state.inputs);
+        inputsPanel_->followMainWindow();
+    }
     recompute();
     if (state.chosenRow < builds_->rowCount()) {
         selectBuild(state.chosenRow);
