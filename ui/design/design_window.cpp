@@ -811,9 +811,14 @@ void DesignWindow::showSpreadOfSelected() {
     for (const QString& line : std::as_const(lines)) {
         widest = std::max(widest, spreadPanel_->fontMetrics().horizontalAdvance(line));
     }
-    // Never narrower, so that nothing jumps as builds are chosen.
-    const int needed = widest + 2 * spreadPanel_->margin() + 12 +
-                       spreadFrame_->verticalScrollBar()->sizeHint().width();
+    // Never narrower, so that nothing jumps as builds are chosen. Once shown, never wider than
+    // the window has room for: a window at its least width would grow by itself as figures came.
+    int needed = widest + 2 * spreadPanel_->margin() + 12 +
+                 spreadFrame_->verticalScrollBar()->sizeHint().width();
+    if (isVisible()) {
+        needed = std::min(needed,
+                          spreadFrame_->width() + std::max(0, width() - minimumSizeHint().width()));
+    }
     if (needed > spreadFrame_->minimumWidth()) {
         spreadFrame_->setFixedWidth(needed);
     }
