@@ -427,7 +427,7 @@ TEST_F(DesignFilesTest, ASavedDesignOpensAgainAsItWasAndTarnwickCalcShowsTheSame
     click("newDesign");
     ASSERT_TRUE(waitUntil([this] { return text(1)->text().isEmpty(); }));
     EXPECT_EQ(entries(), QStringList({"", "", ""}));
-    EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design");
+    EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design[*]");
 
     answerOpenDialog(path);
     click("openDesign");
@@ -615,7 +615,7 @@ TEST_P(DroppingChanges, AnUntitledDesignAsksFirst) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(entries(), QStringList({"25000", "10", ""}));
         EXPECT_TRUE(shownDesignWindow()->isWindowModified());
-        EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design");
+        EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design[*]");
     } else if (closes) {
         EXPECT_TRUE(designWindows().isEmpty());
         EXPECT_EQ(window->isVisible(), action == "closeWindow");
@@ -666,7 +666,7 @@ TEST_P(OpeningRefused, SaysWhyAndChangesNothing) {
     EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(GetParam().reason)) << box.text.toStdString();
     EXPECT_EQ(entries(), QStringList({"2500", "", "4.7"}));
-    EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design");
+    EXPECT_EQ(shownDesignWindow()->windowTitle(), "Design[*]");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OpeningRefused, testing::ValuesIn(refusedFiles), byName);

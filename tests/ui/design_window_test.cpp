@@ -152,7 +152,7 @@ protected:
 TEST_F(DesignWindowTest, AltDOpensItAndChoosingItAgainRaisesTheSameWindow) {
     QWidget* first = openByAltD();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->windowTitle(), "Design");
+    EXPECT_EQ(first->windowTitle(), "Design[*]");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the Design window is modeless";
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Design is a command, not a menu";
 

@@ -201,7 +201,8 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     : QMainWindow(nullptr)
     , inputs_(inputs) {
     setObjectName("design");
-    setWindowTitle("Design");
+    // The mark shows changes not yet saved, of a design never saved too.
+    setWindowTitle("Design[*]");
     setAccessibleName("Design");
     setWindowIcon(mainWindow->windowIcon());
     setAttribute(Qt::WA_DeleteOnClose);

@@ -100,7 +100,7 @@ void DesignWindow::updateModified() {
 }
 
 void DesignWindow::updateTitle() {
-    setWindowTitle(designPath_.isEmpty() ? QString("Design")
+    setWindowTitle(designPath_.isEmpty() ? QString("Design[*]")
                                          : QFileInfo(designPath_).fileName() + "[*] — Design");
 }
 
