@@ -804,6 +804,24 @@ QString programOutput(const char* program, const QStringList& arguments, int* st
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Runs tarnwick-lr DESIGN --pdf PDF with no display; its complaint, or empty where it wrote it.
+std::string sheetWithoutDisplay(const QString& design, const QString& pdf) {
+    QProcess sheet;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    sheet.setProcessEnvironment(environment);
+    sheet.start(TARNWICK_LR_PROGRAM, {design, "--pdf", pdf});
+    if (!sheet.waitForFinished(support::patientWaitMs)) {
+        return "tarnwick-lr --pdf did not finish";
+    }
+    if (sheet.exitStatus() != QProcess::NormalExit || sheet.exitCode() != 0) {
+        return "tarnwick-lr --pdf failed: " + sheet.readAllStandardError().toStdString();
+    }
+    return {};
+}
+
 // The sheet the program draws with no window holds, as text, the parts of the chosen build as
 // tarnwick-calc's netlist of it names them.
 TEST_P(DesignSheet, ItsTextHoldsThePartValuesOfTheChosenBuild) {
@@ -814,15 +832,7 @@ TEST_P(DesignSheet, ItsTextHoldsThePartValuesOfTheChosenBuild) {
     programOutput(TARNWICK_CALC_PROGRAM, GetParam().inputs + QStringList{"--save-design", design},
                   &status);
     ASSERT_EQ(status, 0);
-    QProcess sheet;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    sheet.setProcessEnvironment(environment);
-    sheet.start(TARNWICK_LR_PROGRAM, {design, "--pdf", pdf});
-    ASSERT_TRUE(sheet.waitForFinished(support::patientWaitMs));
-    ASSERT_EQ(sheet.exitCode(), 0) << sheet.readAllStandardError().toStdString();
+    ASSERT_EQ(sheetWithoutDisplay(design, pdf), "");
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
         GTEST_SKIP() << "no pdftotext (poppler-utils)";
     }
@@ -923,15 +933,7 @@ TEST_P(BoardSheet, ItsTextHoldsEveryPartOfTheBoard) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromStdString(calc::designFileText(document)));
     }
-    QProcess sheet;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    sheet.setProcessEnvironment(environment);
-    sheet.start(TARNWICK_LR_PROGRAM, {design, "--pdf", pdf});
-    ASSERT_TRUE(sheet.waitForFinished(support::patientWaitMs));
-    ASSERT_EQ(sheet.exitCode(), 0) << sheet.readAllStandardError().toStdString();
+    ASSERT_EQ(sheetWithoutDisplay(design, pdf), "");
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
         GTEST_SKIP() << "no pdftotext (poppler-utils)";
     }

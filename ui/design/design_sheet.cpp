@@ -140,6 +140,18 @@ QString stagesOf(calc::Alignment alignment) {
            "resistor Rg of a pair. Stages 1 and 2 take pair 1 (Q1), stages 3 and 4 pair 2 (Q2).";
 }
 
+// The notes under their heading, where there are any.
+void notesOf(SheetPainter& page, const QStringList& notes) {
+    if (notes.isEmpty()) {
+        return;
+    }
+    page.skip(6);
+    page.text("Notes", 12, true);
+    for (const QString& note : notes) {
+        page.text(note, 10);
+    }
+}
+
 // The title and inputs, the points with their builds, every filter with its stages and parts,
 // the bill of materials and the notes of a board.
 void paintBoard(SheetPainter& page, const calc::Board& board, const SheetContents& sheet) {
@@ -172,13 +184,7 @@ void paintBoard(SheetPainter& page, const calc::Board& board, const SheetContent
     if (!sheet.notes.isEmpty()) {
         notes << sheet.notes;
     }
-    if (!notes.isEmpty()) {
-        page.skip(6);
-        page.text("Notes", 12, true);
-        for (const QString& note : notes) {
-            page.text(note, 10);
-        }
-    }
+    notesOf(page, notes);
 }
 
 } // namespace
@@ -278,13 +284,7 @@ bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet) {
     if (!sheet.notes.isEmpty()) {
         notes << sheet.notes;
     }
-    if (!notes.isEmpty()) {
-        page.skip(6);
-        page.text("Notes", 12, true);
-        for (const QString& note : notes) {
-            page.text(note, 10);
-        }
-    }
+    notesOf(page, notes);
     page.newPage();
     const BuildPicture picture = pictureOf(design, sheet.build);
     page.chart(ResponseChart::Quantity::Level, picture.level, design.targetHertz(),
