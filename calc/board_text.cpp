@@ -150,6 +150,40 @@ double nominalRippleDb(const Board& board) {
     return boardRippleDb(evaluator, board);
 }
 
+std::vector<std::string> boardFilterLines(const Board& board) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < board.filters.size(); ++i) {
+        const Filter& filter = board.filters[i];
+        lines.push_back(std::to_string(i + 1) + ". " + filterWords(board, filter) + "; " +
+                        bandsWords(filter.bands));
+        for (const StageFacts& facts : stageFacts(filter)) {
+            std::string text = "   " + facts.kind;
+            if (std::isfinite(facts.hertz)) {
+                text += ", f0 " + readableText(facts.hertz, 2) + " Hz";
+            }
+            if (std::isfinite(facts.q)) {
+                text += ", Q " + fixedText(facts.q, 4);
+            }
+            text += ':';
+            for (std::size_t k = 0; k < facts.parts.size(); ++k) {
+                text += (k ? ", " : " ") + partText(facts.parts[k]);
+            }
+            lines.push_back(text);
+        }
+    }
+    return lines;
+}
+
+std::string boardPointText(const Board& board, std::size_t point) {
+    const BoardPoint& chosen = board.points[point];
+    return "Point " + std::to_string(point + 1) + ": " +
+           readableText(chosen.request.target.frequencyHz, 2) + " Hz, " +
+           std::to_string(dbPerOctave(chosen.request.alignment)) + " dB/octave, " +
+           (chosen.design ? "build " + std::to_string(chosen.chosen + 1) : "the exact values") +
+           ": R " + withPrefix(chosen.build.ohms, "Ohms") + ", C " +
+           withPrefix(chosen.build.farads, "F");
+}
+
 std::string boardTable(const Board& board) {
     std::string text =
         "Tarnwick LR: " + std::to_string(board.bands.size()) + "-way crossover board, " +
@@ -164,24 +198,8 @@ std::string boardTable(const Board& board) {
         }
     }
     text += "\nFilters, from the input:\n";
-    for (std::size_t i = 0; i < board.filters.size(); ++i) {
-        const Filter& filter = board.filters[i];
-        text += std::to_string(i + 1) + ". " + filterWords(board, filter) + "; " +
-                bandsWords(filter.bands) + '\n';
-        for (const StageFacts& facts : stageFacts(filter)) {
-            text += "   " + facts.kind;
-            if (std::isfinite(facts.hertz)) {
-                text += ", f0 " + readableText(facts.hertz, 2) + " Hz";
-            }
-            if (std::isfinite(facts.q)) {
-                text += ", Q " + fixedText(facts.q, 4);
-            }
-            text += ':';
-            for (std::size_t k = 0; k < facts.parts.size(); ++k) {
-                text += (k ? ", " : " ") + partText(facts.parts[k]);
-            }
-            text += '\n';
-        }
+    for (const std::string& line : boardFilterLines(board)) {
+        text += line + '\n';
     }
     text += "\nBands:\n";
     for (std::size_t b = 0; b < board.bands.size(); ++b) {

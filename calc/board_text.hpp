@@ -4,12 +4,20 @@
 #include "calc/board.hpp"
 
 #include <string>
+#include <vector>
 
 namespace calc {
 
 // The board as people read it: the points with their chosen build and the next best ones, every
 // filter with its stages and parts, the bands with their levels, the sum's ripple and the spread.
 std::string boardTable(const Board& board);
+
+// Every filter from the input, then a line for each of its stages with their parts, as
+// boardTable lists them.
+std::vector<std::string> boardFilterLines(const Board& board);
+
+// A point with its chosen build's R and C, or its exact values.
+std::string boardPointText(const Board& board, std::size_t point);
 
 // The board as one JSON object, SI units, null where a figure does not exist; see
 // tarnwick-calc(1) for the keys.

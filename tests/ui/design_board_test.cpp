@@ -404,7 +404,7 @@ TEST_F(DesignBoardTest, TwoWaysAgainShowTheBuildsOfTheWindowsOwnInputs) {
     ASSERT_NE(sheet, nullptr);
     chooseWays(3);
     ASSERT_TRUE(part<QWidget>("boardPane")->isVisible());
-    EXPECT_FALSE(sheet->isEnabled()) << "the design sheet is drawn for two ways";
+    EXPECT_TRUE(sheet->isEnabled()) << "a board has a design sheet of its own";
     chooseWays(2);
     EXPECT_TRUE(part<QWidget>("splitter")->isVisible());
     EXPECT_FALSE(part<QWidget>("boardPane")->isVisible());

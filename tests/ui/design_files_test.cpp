@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Design window's files and exports: written whole or not at all, in the format their name
 // says, and the table on the clipboard as a spreadsheet reads it.
+#include "calc/board.hpp"
+#include "calc/board_request.hpp"
 #include "calc/design_file.hpp"
+#include "calc/number_text.hpp"
+#include "calc/stage_facts.hpp"
 #include "file_dialog_answer.hpp"
 #include "main_window_fixture.hpp"
 #include "tests/support/full_folder.hpp"
@@ -800,6 +804,24 @@ QString programOutput(const char* program, const QStringList& arguments, int* st
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Runs tarnwick-lr DESIGN --pdf PDF with no display; its complaint, or empty where it wrote it.
+std::string sheetWithoutDisplay(const QString& design, const QString& pdf) {
+    QProcess sheet;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    sheet.setProcessEnvironment(environment);
+    sheet.start(TARNWICK_LR_PROGRAM, {design, "--pdf", pdf});
+    if (!sheet.waitForFinished(support::patientWaitMs)) {
+        return "tarnwick-lr --pdf did not finish";
+    }
+    if (sheet.exitStatus() != QProcess::NormalExit || sheet.exitCode() != 0) {
+        return "tarnwick-lr --pdf failed: " + sheet.readAllStandardError().toStdString();
+    }
+    return {};
+}
+
 // The sheet the program draws with no window holds, as text, the parts of the chosen build as
 // tarnwick-calc's netlist of it names them.
 TEST_P(DesignSheet, ItsTextHoldsThePartValuesOfTheChosenBuild) {
@@ -810,15 +832,7 @@ TEST_P(DesignSheet, ItsTextHoldsThePartValuesOfTheChosenBuild) {
     programOutput(TARNWICK_CALC_PROGRAM, GetParam().inputs + QStringList{"--save-design", design},
                   &status);
     ASSERT_EQ(status, 0);
-    QProcess sheet;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    sheet.setProcessEnvironment(environment);
-    sheet.start(TARNWICK_LR_PROGRAM, {design, "--pdf", pdf});
-    ASSERT_TRUE(sheet.waitForFinished(support::patientWaitMs));
-    ASSERT_EQ(sheet.exitCode(), 0) << sheet.readAllStandardError().toStdString();
+    ASSERT_EQ(sheetWithoutDisplay(design, pdf), "");
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
         GTEST_SKIP() << "no pdftotext (poppler-utils)";
     }
@@ -840,5 +854,128 @@ TEST_P(DesignSheet, ItsTextHoldsThePartValuesOfTheChosenBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, DesignSheet, testing::ValuesIn(sheetCases), byName);
+
+struct BoardSheetCase {
+    const char* name;
+    calc::BoardInputs board;
+    // The bill of materials counted by hand from the board's stages, or empty.
+    const char* billSummary;
+};
+
+calc::BoardInputs boardOf(std::vector<double> pointsHertz, std::vector<calc::Alignment> alignments,
+                          std::vector<double> levelsDb, std::vector<int> invertedBands,
+                          std::vector<std::size_t> chosenBuilds) {
+    calc::BoardInputs inputs;
+    inputs.pointsHertz = std::move(pointsHertz);
+    inputs.alignments = std::move(alignments);
+    inputs.levelsDb = std::move(levelsDb);
+    inputs.invertedBands = std::move(invertedBands);
+    inputs.series = calc::PartSeries{calc::Series::E24, calc::Series::E12};
+    inputs.chosenBuilds = std::move(chosenBuilds);
+    return inputs;
+}
+
+calc::BoardInputs withTolerances(calc::BoardInputs inputs) {
+    inputs.tolerances = calc::Tolerances{1, 5};
+    return inputs;
+}
+
+calc::BoardInputs capacitorTyped(calc::BoardInputs inputs) {
+    inputs.typed = calc::TypedPart{calc::Box::Capacitance, 10e-9};
+    inputs.compensated = false;
+    return inputs;
+}
+
+constexpr auto twelve = calc::Alignment::TwelveDb;
+constexpr auto twentyFour = calc::Alignment::TwentyFourDb;
+constexpr auto fortyEight = calc::Alignment::FortyEightDb;
+
+const BoardSheetCase boardSheetCases[] = {
+    // At 24 dB/octave a low-pass stage is R, R, C and C || C (2R 3C), a high-pass stage C, C,
+    // R and R + R (3R 2C), two stages and op-amps a filter; an all-pass 11 R, 5 C and 3
+    // op-amps; a level two resistors and a buffer; an inverter two resistors and an op-amp.
+    // Band 1 LP1 AP2, bands 2 and 3 share HP1, then LP2 with its level and inverter, and HP2
+    // with its level: R 4 + 11 + 6 + 4 + 6 + 2 + 2 + 2, C 6 + 5 + 4 + 6 + 4, op-amps 2 + 3 +
+    // 2 + 2 + 2 + 1 + 1 + 1.
+    {"ThreeWaysWithLevelsAndAnInversion",
+     withTolerances(boardOf({300, 3000}, {twentyFour}, {0, -2, -4}, {2}, {0, 1})),
+     "37 resistors, 25 capacitors, 14 op-amps (7 dual packages)"},
+    // Three low passes, three high passes and three all-passes (band 1 carries AP2 and AP3,
+    // band 2 its own AP3). Points 1 and 2 have R 12 kOhms, whose 2R of 24 kOhms is one E24
+    // part: their high-pass stages are 2R, AP2 10 R. R 3 x 4 + 4 + 4 + 6 + 10 + 11 + 11,
+    // C 3 x 6 + 3 x 4 + 3 x 5, op-amps 3 x 2 + 3 x 2 + 3 x 3.
+    {"FourWaysCompensated", boardOf({200, 2000, 8000}, {twentyFour}, {}, {}, {}),
+     "58 resistors, 45 capacitors, 21 op-amps (11 dual packages)"},
+    // Each alignment once, without the all-passes, the capacitor typed.
+    {"FourWaysOfEveryAlignment",
+     capacitorTyped(boardOf({100, 1000, 8000}, {twelve, twentyFour, fortyEight}, {0, -3, 0, -6},
+                            {4}, {1, 0, 0})),
+     ""},
+};
+
+class BoardSheet : public testing::TestWithParam<BoardSheetCase> {};
+
+// Runs of spaces and line breaks as one space: the sheet wraps its lines where the page ends.
+QString oneLine(const QString& text) {
+    return text.simplified();
+}
+
+// The sheet of a board file holds, as text, every part of every stage as the board's model
+// gives it, the same as tarnwick-calc --design lists, and the bill of materials.
+TEST_P(BoardSheet, ItsTextHoldsEveryPartOfTheBoard) {
+    calc::DesignDocument document;
+    document.board = GetParam().board;
+    QTemporaryDir folder;
+    const QString design = folder.filePath("board.tarnwick");
+    const QString pdf = folder.filePath("board.pdf");
+    {
+        QFile file(design);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(calc::designFileText(document)));
+    }
+    ASSERT_EQ(sheetWithoutDisplay(design, pdf), "");
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "no pdftotext (poppler-utils)";
+    }
+    const QString text = oneLine(programOutput("pdftotext", {"-layout", pdf, "-"}));
+    const QString listed = oneLine(programOutput(TARNWICK_CALC_PROGRAM, {"--design", design}));
+    const auto request = calc::boardRequest(GetParam().board);
+    ASSERT_TRUE(std::holds_alternative<calc::BoardRequest>(request));
+    auto nominal = std::get<calc::BoardRequest>(request);
+    nominal.tolerances.reset();
+    const auto built = calc::buildBoard(nominal);
+    ASSERT_TRUE(std::holds_alternative<calc::Board>(built));
+    const calc::Board& board = std::get<calc::Board>(built);
+    int parts = 0;
+    for (const calc::Filter& filter : board.filters) {
+        for (const calc::StageFacts& stage : calc::stageFacts(filter)) {
+            for (const calc::StagePart& part : stage.parts) {
+                const QString shown = QString::fromStdString(
+                    part.role + ' ' +
+                    calc::withPrefix(part.part.value,
+                                     part.kind == calc::PartKind::Resistor ? "Ohms" : "F"));
+                EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
+                EXPECT_TRUE(listed.contains(shown)) << shown.toStdString();
+                ++parts;
+            }
+        }
+    }
+    EXPECT_GT(parts, 0);
+    for (const calc::BoardPoint& point : board.points) {
+        const QString build =
+            QString::fromStdString("R " + calc::withPrefix(point.build.ohms, "Ohms") + ", C " +
+                                   calc::withPrefix(point.build.farads, "F"));
+        EXPECT_TRUE(text.contains(build)) << build.toStdString();
+    }
+    EXPECT_TRUE(text.contains("Bill of materials"));
+    const std::string summary = GetParam().billSummary;
+    if (!summary.empty()) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(summary))) << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains("board.tarnwick"));
+    EXPECT_TRUE(text.contains(QString("crossover board of %1 ways").arg(board.bands.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, BoardSheet, testing::ValuesIn(boardSheetCases), byName);
 
 } // namespace

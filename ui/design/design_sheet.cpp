@@ -3,6 +3,8 @@
 
 #include "ui/design/response_chart.hpp"
 
+#include "calc/board_text.hpp"
+#include "calc/board_words.hpp"
 #include "calc/bom_text.hpp"
 #include "calc/build_part_names.hpp"
 #include "calc/crossover.hpp"
@@ -94,11 +96,8 @@ private:
     int y_ = 0;
 };
 
-// What to buy for the build, a line for each value.
-void billOfMaterials(SheetPainter& page, const Design& design, std::size_t build) {
-    const calc::DesignRequest& request = design.model.request;
-    const calc::BillOfMaterials bill = calc::crossoverBill(
-        design.builds().at(build), request.alignment, request.series, request.tolerances);
+// What to buy, a line for each value.
+void billOfMaterials(SheetPainter& page, const calc::BillOfMaterials& bill) {
     page.text("Bill of materials", 12, true);
     page.text(QString::fromStdString(calc::bomSummary(bill)), 10);
     for (const calc::BomLine& line : bill.lines) {
@@ -141,6 +140,53 @@ QString stagesOf(calc::Alignment alignment) {
            "resistor Rg of a pair. Stages 1 and 2 take pair 1 (Q1), stages 3 and 4 pair 2 (Q2).";
 }
 
+// The notes under their heading, where there are any.
+void notesOf(SheetPainter& page, const QStringList& notes) {
+    if (notes.isEmpty()) {
+        return;
+    }
+    page.skip(6);
+    page.text("Notes", 12, true);
+    for (const QString& note : notes) {
+        page.text(note, 10);
+    }
+}
+
+// The title and inputs, the points with their builds, every filter with its stages and parts,
+// the bill of materials and the notes of a board.
+void paintBoard(SheetPainter& page, const calc::Board& board, const SheetContents& sheet) {
+    page.text(QString("Linkwitz-Riley crossover board of %1 ways").arg(board.bands.size()), 16,
+              true);
+    if (!sheet.name.isEmpty()) {
+        page.text(sheet.name, 10);
+    }
+    page.skip(6);
+    page.text("Inputs", 12, true);
+    for (const QString& line : sheet.inputs) {
+        page.text(line, 10);
+    }
+    page.skip(6);
+    page.text("The points and their builds", 12, true);
+    for (std::size_t p = 0; p < board.points.size(); ++p) {
+        page.text(QString::fromStdString(calc::boardPointText(board, p)), 10);
+    }
+    page.skip(6);
+    page.text("Filters, from the input", 12, true);
+    for (const std::string& line : calc::boardFilterLines(board)) {
+        page.text(QString::fromStdString(line), 10);
+    }
+    page.skip(6);
+    billOfMaterials(page, calc::boardBill(board));
+    QStringList notes;
+    for (const calc::BoardNote& note : board.request.notes) {
+        notes << QString::fromStdString(calc::noteWords(note, board));
+    }
+    if (!sheet.notes.isEmpty()) {
+        notes << sheet.notes;
+    }
+    notesOf(page, notes);
+}
+
 } // namespace
 
 bool letterPaper() {
@@ -148,6 +194,15 @@ bool letterPaper() {
 }
 
 bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet) {
+    if (sheet.board) {
+        QPainter painter;
+        if (!painter.begin(&device)) {
+            return false;
+        }
+        SheetPainter page(painter, device);
+        paintBoard(page, *sheet.board, sheet);
+        return painter.end();
+    }
     const Design& design = sheet.design;
     if (sheet.build >= design.rows.size()) {
         return false;
@@ -218,7 +273,9 @@ bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet) {
         }
     }
     page.skip(6);
-    billOfMaterials(page, design, sheet.build);
+    const calc::DesignRequest& request = design.model.request;
+    billOfMaterials(page, calc::crossoverBill(design.builds().at(sheet.build), request.alignment,
+                                              request.series, request.tolerances));
     QStringList notes = design.notes;
     const QString rowNotes = cells.value(figures);
     if (!rowNotes.isEmpty()) {
@@ -227,13 +284,7 @@ bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet) {
     if (!sheet.notes.isEmpty()) {
         notes << sheet.notes;
     }
-    if (!notes.isEmpty()) {
-        page.skip(6);
-        page.text("Notes", 12, true);
-        for (const QString& note : notes) {
-            page.text(note, 10);
-        }
-    }
+    notesOf(page, notes);
     page.newPage();
     const BuildPicture picture = pictureOf(design, sheet.build);
     page.chart(ResponseChart::Quantity::Level, picture.level, design.targetHertz(),
@@ -250,8 +301,11 @@ QByteArray sheetPdf(const SheetContents& sheet) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    pdf.setTitle(QString("Linkwitz-Riley crossover at %1 Hz")
-                     .arg(readableNumber(sheet.design.targetHertz(), 2)));
+    pdf.setTitle(
+        sheet.board
+            ? QString("Linkwitz-Riley crossover board of %1 ways").arg(sheet.board->bands.size())
+            : QString("Linkwitz-Riley crossover at %1 Hz")
+                  .arg(readableNumber(sheet.design.targetHertz(), 2)));
     pdf.setCreator("Tarnwick LR");
     pdf.setResolution(300);
     pdf.setPageLayout(QPageLayout(QPageSize(letterPaper() ? QPageSize::Letter : QPageSize::A4),

@@ -3,9 +3,13 @@
 
 #include "ui/design/design_data.hpp"
 
+#include "calc/board.hpp"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QPagedPaintDevice;
 
@@ -19,6 +23,8 @@ struct SheetContents {
     std::size_t build = 0;
     QString highPassName;
     QString notes;
+    // A board of three or four ways, drawn in place of the two-way design.
+    std::optional<calc::Board> board;
 };
 
 // Draws the sheet on `device`'s pages, A4 or Letter as the locale measures: the title, the

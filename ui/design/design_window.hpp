@@ -99,6 +99,8 @@ private:
     void updateTitle();
     void showRecentFiles();
     SheetContents sheetContents() const;
+    SheetContents boardSheet() const; // of the board shown, which there must be
+    void enableSheet(bool enabled);
     void exportPdf();
     void printSheet();
     void addRecentFile(const QString& path);

@@ -7,6 +7,7 @@
 #include "ui/design/board_reading.hpp"
 #include "ui/design/design_inputs_panel.hpp"
 #include "ui/design/design_view_model.hpp"
+#include "ui/design/sheet_file.hpp"
 #include "ui/design/spread_runner.hpp"
 
 #include "calc/board.hpp"
@@ -15,6 +16,7 @@
 #include "calc/eseries.hpp"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -73,12 +75,25 @@ void DesignWindow::showBoardPane(bool board) {
     splitter_->setVisible(!board);
     readout_->setVisible(!board);
     boardPane_->setVisible(board);
-    // The design sheet is drawn for two ways.
+    // A board's sheet waits for the board.
+    enableSheet(!board);
+}
+
+void DesignWindow::enableSheet(bool enabled) {
     for (const char* name : {"printSheet", "exportPdf"}) {
         if (auto* action = findChild<QAction*>(name)) {
-            action->setEnabled(!board);
+            action->setEnabled(enabled);
         }
     }
+}
+
+SheetContents DesignWindow::boardSheet() const {
+    calc::Board board = std::get<calc::Board>(nominalBoard(*boardInputs_));
+    // The bill names the tolerances chosen, though the window draws no spread for a board.
+    board.request.tolerances = boardInputs_->tolerances;
+    return boardSheetOf(*boardInputs_, board,
+                        designPath_.isEmpty() ? QString() : QFileInfo(designPath_).fileName(),
+                        windowDesign().notes);
 }
 
 void DesignWindow::recomputeBoard() {
@@ -114,6 +129,7 @@ void DesignWindow::recomputeBoard() {
     saveChart_->setEnabled(false);
     saveNetlist_->setEnabled(boardInputs_.has_value());
     exportCurves_->setEnabled(boardInputs_.has_value());
+    enableSheet(boardInputs_.has_value());
     updateModified();
 }
 

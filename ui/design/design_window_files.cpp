@@ -262,18 +262,23 @@ void DesignWindow::showRecentFiles() {
 }
 
 SheetContents DesignWindow::sheetContents() const {
+    if (boardInputs_) {
+        return boardSheet();
+    }
     return sheetOf(windowDesign(), design_,
                    designPath_.isEmpty() ? QString() : QFileInfo(designPath_).fileName(),
                    std::size_t(std::max(selectedRow(), 0)));
 }
 
 void DesignWindow::exportPdf() {
-    if (selectedRow() < 0) {
+    if (selectedRow() < 0 && !boardInputs_) {
         return;
     }
-    const QString name = designPath_.isEmpty()
-                             ? QString("lr-%1Hz.pdf").arg(readableNumber(design_.targetHertz(), 0))
-                             : QFileInfo(designPath_).completeBaseName() + ".pdf";
+    const QString untitled =
+        boardInputs_ ? QString("board%1.pdf").arg(boardInputs_->pointsHertz.size() + 1)
+                     : QString("lr-%1Hz.pdf").arg(readableNumber(design_.targetHertz(), 0));
+    const QString name =
+        designPath_.isEmpty() ? untitled : QFileInfo(designPath_).completeBaseName() + ".pdf";
     const QString path = askForFile("Export PDF", {"PDF document (*.pdf)"}, name);
     if (!path.isEmpty()) {
         writeFile("design sheet", path, sheetPdf(sheetContents()),
@@ -282,7 +287,7 @@ void DesignWindow::exportPdf() {
 }
 
 void DesignWindow::printSheet() {
-    if (selectedRow() < 0) {
+    if (selectedRow() < 0 && !boardInputs_) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);

@@ -4,7 +4,9 @@
 #include "ui/design/safe_write.hpp"
 #include "ui/design/spread_runner.hpp"
 
+#include "calc/board_request.hpp"
 #include "calc/eseries.hpp"
+#include "calc/number_text.hpp"
 #include "calc/results_text.hpp"
 #include "calc/section_response.hpp"
 
@@ -48,6 +50,82 @@ SheetContents sheetOf(const WindowDesign& state, const Design& design, const QSt
     return sheet;
 }
 
+SheetContents boardSheetOf(const calc::BoardInputs& inputs, const calc::Board& board,
+                           const QString& name, const QString& notes) {
+    SheetContents sheet;
+    sheet.name = name;
+    sheet.notes = notes;
+    sheet.board = board;
+    QStringList points;
+    for (const calc::BoardPoint& point : board.points) {
+        points << QString("%1 Hz at %2 dB/octave")
+                      .arg(readableNumber(point.request.target.frequencyHz, 2))
+                      .arg(calc::dbPerOctave(point.request.alignment));
+    }
+    QStringList levels;
+    QStringList inverted;
+    for (std::size_t b = 0; b < board.bands.size(); ++b) {
+        levels << QString("band %1 %2 dB").arg(b + 1).arg(board.request.levelsDb[b]);
+        if (board.request.inverted[b]) {
+            inverted << QString::number(b + 1);
+        }
+    }
+    sheet.inputs << "Points: " + points.join(", ") << "Levels: " + levels.join(", ")
+                 << (inverted.isEmpty() ? QString("No band inverted as asked")
+                                        : "Inverted as asked: band " + inverted.join(", "))
+                 << (board.request.compensated ? QString("Compensated by all-passes")
+                                               : QString("Without the all-passes"))
+                 << QString("Typed %1")
+                        .arg(QString::fromStdString(
+                            inputs.typed.box == calc::Box::Resistance
+                                ? "resistance " + calc::withPrefix(inputs.typed.value, "Ohms")
+                                : "capacitance " + calc::withPrefix(inputs.typed.value, "F")));
+    if (inputs.series) {
+        QString parts =
+            QString("Resistors %1, capacitors %2")
+                .arg(nameOf(inputs.series->resistors), nameOf(inputs.series->capacitors));
+        if (inputs.tolerances) {
+            parts += QString(", tolerances R %1 %, C %2 %")
+                         .arg(inputs.tolerances->resistorPercent)
+                         .arg(inputs.tolerances->capacitorPercent);
+        }
+        sheet.inputs << parts;
+    } else {
+        sheet.inputs << "The exact values, without standard parts";
+    }
+    return sheet;
+}
+
+namespace {
+
+// The sheet of a design file's board; the board's spread is tarnwick-calc's to work out.
+QString writeBoardSheet(const WindowDesign& state, const QString& designFile,
+                        const QString& pdfPath) {
+    const auto request = calc::boardRequest(*state.board);
+    if (!std::holds_alternative<calc::BoardRequest>(request)) {
+        return QString("%1 holds a board that cannot be built.").arg(designFile);
+    }
+    calc::BoardRequest nominal = std::get<calc::BoardRequest>(request);
+    const std::optional<calc::Tolerances> tolerances = nominal.tolerances;
+    nominal.tolerances.reset();
+    auto built = calc::buildBoard(nominal);
+    calc::Board* board = std::get_if<calc::Board>(&built);
+    if (board == nullptr) {
+        return QString("%1 holds a board that cannot be built.").arg(designFile);
+    }
+    // The bill names the tolerances chosen, though no spread is drawn here.
+    board->request.tolerances = tolerances;
+    const QByteArray pdf =
+        sheetPdf(boardSheetOf(*state.board, *board, QFileInfo(designFile).fileName(), state.notes));
+    if (pdf.isEmpty()) {
+        return "The design sheet could not be drawn.";
+    }
+    const QString why = writeWhole(pdfPath, pdf);
+    return why.isEmpty() ? QString() : QString("%1 could not be written: %2.").arg(pdfPath, why);
+}
+
+} // namespace
+
 QString writeSheetOf(const QString& designFile, const QString& pdfPath) {
     const OpenedDesign opened = openDesignFile(designFile);
     if (!opened.state) {
@@ -55,10 +133,7 @@ QString writeSheetOf(const QString& designFile, const QString& pdfPath) {
     }
     const WindowDesign& state = *opened.state;
     if (state.board) {
-        return QString("%1 holds a board of %2 ways; the design sheet is drawn for designs of two "
-                       "ways.")
-            .arg(designFile)
-            .arg(state.board->pointsHertz.size() + 1);
+        return writeBoardSheet(state, designFile, pdfPath);
     }
     CalculationInputs inputs = state.inputs;
     inputs.decimalSeparator = ".";
