@@ -38,8 +38,9 @@ BoardPane::BoardPane(QWidget* parent)
     connect(view_, &BoardView::buildChosen, this, &BoardPane::buildChosen);
 }
 
-void BoardPane::showBoard(const calc::Board& board) {
-    view_->showBoard(board);
+void BoardPane::showBoard(const calc::Board& board,
+                          const std::optional<calc::Tolerances>& tolerances) {
+    view_->showBoard(board, tolerances);
     level_->showBoard(board);
     sum_->showBoard(board);
 }

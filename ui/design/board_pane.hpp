@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QSplitter;
 class QTabWidget;
 
@@ -20,7 +22,8 @@ class BoardPane : public QWidget {
 public:
     explicit BoardPane(QWidget* parent);
 
-    void showBoard(const calc::Board& board);
+    // `tolerances` are the parts' for the bill: the board comes without its spread.
+    void showBoard(const calc::Board& board, const std::optional<calc::Tolerances>& tolerances);
     void clear();
     // The controls in the order Tab reaches them.
     QList<QWidget*> controls() const;
