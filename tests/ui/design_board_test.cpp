@@ -115,10 +115,50 @@ void expectBillShows(const calc::Board& board) {
     }
 }
 
+// Each band's chain as its blocks are drawn (and read out): the band's filters from the input,
+// each named by its kind and its point's frequency or its level.
+void expectChainsShow(const calc::Board& board) {
+    auto* chains = shownDesignWindow()->findChild<QWidget*>("boardChains");
+    ASSERT_NE(chains, nullptr);
+    const QStringList shown = chains->accessibleDescription().split('\n');
+    ASSERT_EQ(shown.size(), qsizetype(board.bands.size()))
+        << chains->accessibleDescription().toStdString();
+    for (std::size_t b = 0; b < board.bands.size(); ++b) {
+        QStringList blocks;
+        for (const int f : board.bands[b]) {
+            const calc::Filter& filter = board.filters[std::size_t(f)];
+            const QString hertz =
+                filter.point < 0
+                    ? QString()
+                    : QString(" %1 Hz").arg(
+                          board.points[std::size_t(filter.point)].request.target.frequencyHz);
+            switch (filter.kind) {
+            case calc::FilterKind::LowPass:
+                blocks << "low pass" + hertz;
+                break;
+            case calc::FilterKind::HighPass:
+                blocks << "high pass" + hertz;
+                break;
+            case calc::FilterKind::AllPass:
+                blocks << "all-pass" + hertz;
+                break;
+            case calc::FilterKind::Level:
+                blocks << QString("level %1 dB").arg(filter.level->wantedDb);
+                break;
+            case calc::FilterKind::Inverter:
+                blocks << "inverter";
+                break;
+            }
+        }
+        EXPECT_EQ(shown[qsizetype(b)], QString("Band %1: %2").arg(b + 1).arg(blocks.join(" → ")));
+    }
+}
+
 // The tree shows the board the model builds: a line per filter, every stage's Q and every
-// point's parts, and its bill of materials.
+// point's parts, and its bill of materials; the chains tab each band's chain.
 void expectTreeShows(const calc::Board& board) {
     expectBillShows(board);
+    expectChainsShow(board);
     const QStringList lines = treeLines();
     const QString all = lines.join('\n');
     for (std::size_t f = 0; f < board.filters.size(); ++f) {
