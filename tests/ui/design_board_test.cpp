@@ -5,9 +5,11 @@
 #include "design_fixture.hpp"
 #include "file_dialog_answer.hpp"
 
+#include "calc/bill_of_materials.hpp"
 #include "calc/board.hpp"
 #include "calc/board_request.hpp"
 #include "calc/board_text.hpp"
+#include "calc/bom_text.hpp"
 #include "calc/design_file.hpp"
 #include "calc/number_text.hpp"
 #include "calc/stage_facts.hpp"
@@ -28,6 +30,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <variant>
 
@@ -68,9 +71,94 @@ calc::Board boardOf(const calc::BoardInputs& inputs, bool spread = false) {
     return std::get<calc::Board>(calc::buildBoard(request));
 }
 
+// The op-amps of each kind of stage, counted off its circuit: a second-order all-pass is a low
+// pass, a high pass and the amplifier that sums them.
+const std::map<std::string, int> opAmpsOfStage = {
+    {"sallen-key low pass", 1},   {"sallen-key high pass", 1}, {"first-order all-pass", 1},
+    {"second-order all-pass", 3}, {"level divider", 1},        {"inverter", 1},
+};
+
+// The bill's branch: its summary counts the board's parts as each stage's circuit has them (a
+// part made of two counts twice), and a line for each of the bill's lines.
+void expectBillShows(const calc::Board& board) {
+    auto* tree = shownDesignWindow()->findChild<QTreeWidget*>("boardView");
+    ASSERT_TRUE(tree != nullptr && tree->topLevelItemCount() > 0);
+    const QTreeWidgetItem* bill = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    int resistors = 0;
+    int capacitors = 0;
+    int opAmps = 0;
+    for (const calc::Filter& filter : board.filters) {
+        for (const calc::StageFacts& facts : calc::stageFacts(filter)) {
+            ASSERT_TRUE(opAmpsOfStage.contains(facts.kind)) << facts.kind;
+            opAmps += opAmpsOfStage.at(facts.kind);
+            for (const calc::StagePart& part : facts.parts) {
+                const int made = part.part.made == calc::Made::Single ? 1 : 2;
+                (part.kind == calc::PartKind::Resistor ? resistors : capacitors) += made;
+            }
+        }
+    }
+    EXPECT_EQ(bill->text(0), QString("Bill of materials: %1 resistors, %2 capacitors, %3 op-amps "
+                                     "(%4 dual packages)")
+                                 .arg(resistors)
+                                 .arg(capacitors)
+                                 .arg(opAmps)
+                                 .arg((opAmps + 1) / 2));
+    const auto percent = [](const char* name) {
+        auto* box = shownDesignWindow()->findChild<QComboBox*>(name);
+        return box != nullptr ? box->currentData().toDouble() : NAN;
+    };
+    const calc::Tolerances tolerances{percent("resistorTolerance"), percent("capacitorTolerance")};
+    const calc::BillOfMaterials bom = calc::boardBill(board);
+    ASSERT_EQ(bill->childCount(), int(bom.lines.size()));
+    for (std::size_t i = 0; i < bom.lines.size(); ++i) {
+        EXPECT_EQ(bill->child(int(i))->text(0), said(calc::bomLineText(bom.lines[i], tolerances)));
+    }
+}
+
+// Each band's chain as its blocks are drawn (and read out): the band's filters from the input,
+// each named by its kind and its point's frequency or its level.
+void expectChainsShow(const calc::Board& board) {
+    auto* chains = shownDesignWindow()->findChild<QWidget*>("boardChains");
+    ASSERT_NE(chains, nullptr);
+    const QStringList shown = chains->accessibleDescription().split('\n');
+    ASSERT_EQ(shown.size(), qsizetype(board.bands.size()))
+        << chains->accessibleDescription().toStdString();
+    for (std::size_t b = 0; b < board.bands.size(); ++b) {
+        QStringList blocks;
+        for (const int f : board.bands[b]) {
+            const calc::Filter& filter = board.filters[std::size_t(f)];
+            const QString hertz =
+                filter.point < 0
+                    ? QString()
+                    : QString(" %1 Hz").arg(
+                          board.points[std::size_t(filter.point)].request.target.frequencyHz);
+            switch (filter.kind) {
+            case calc::FilterKind::LowPass:
+                blocks << "low pass" + hertz;
+                break;
+            case calc::FilterKind::HighPass:
+                blocks << "high pass" + hertz;
+                break;
+            case calc::FilterKind::AllPass:
+                blocks << "all-pass" + hertz;
+                break;
+            case calc::FilterKind::Level:
+                blocks << QString("level %1 dB").arg(filter.level->wantedDb);
+                break;
+            case calc::FilterKind::Inverter:
+                blocks << "inverter";
+                break;
+            }
+        }
+        EXPECT_EQ(shown[qsizetype(b)], QString("Band %1: %2").arg(b + 1).arg(blocks.join(" → ")));
+    }
+}
+
 // The tree shows the board the model builds: a line per filter, every stage's Q and every
-// point's parts.
+// point's parts, and its bill of materials; the chains tab each band's chain.
 void expectTreeShows(const calc::Board& board) {
+    expectBillShows(board);
+    expectChainsShow(board);
     const QStringList lines = treeLines();
     const QString all = lines.join('\n');
     for (std::size_t f = 0; f < board.filters.size(); ++f) {

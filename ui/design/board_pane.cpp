@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/board_pane.hpp"
 
+#include "ui/design/band_chains.hpp"
 #include "ui/design/board_chart.hpp"
 #include "ui/design/board_view.hpp"
 
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -13,13 +15,26 @@ namespace ui {
 BoardPane::BoardPane(QWidget* parent)
     : QWidget(parent)
     , splitter_(new QSplitter(Qt::Horizontal, this))
-    , view_(new BoardView(splitter_))
+    , sides_(new QTabWidget(splitter_))
+    , view_(new BoardView(sides_))
+    , chains_(new BandChains)
     , charts_(new QTabWidget(splitter_))
     , level_(new BoardChart(BoardChart::Quantity::Level, charts_))
     , sum_(new BoardChart(BoardChart::Quantity::Sum, charts_)) {
     view_->setObjectName("boardView");
     splitter_->setObjectName("boardSplitter");
     splitter_->setChildrenCollapsible(false);
+    sides_->setObjectName("boardSides");
+    sides_->setAccessibleName("Board and its chains");
+    chains_->setObjectName("boardChains");
+    // A chain wider or taller than the tab scrolls.
+    auto* chainsArea = new QScrollArea(sides_);
+    chainsArea->setWidget(chains_);
+    chainsArea->setWidgetResizable(true);
+    // Nor does it widen the board's side of the splitter.
+    chainsArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    sides_->addTab(view_, "Board");
+    sides_->addTab(chainsArea, "Ch&ains");
     charts_->setObjectName("boardCharts");
     charts_->setAccessibleName("Board charts");
     level_->setObjectName("boardLevelChart");
@@ -28,7 +43,7 @@ BoardPane::BoardPane(QWidget* parent)
     sum_->setAccessibleName("Sum chart");
     charts_->addTab(level_, "Band &levels");
     charts_->addTab(sum_, "&Sum");
-    splitter_->addWidget(view_);
+    splitter_->addWidget(sides_);
     splitter_->addWidget(charts_);
     splitter_->setStretchFactor(0, 2);
     splitter_->setStretchFactor(1, 3);
@@ -38,20 +53,23 @@ BoardPane::BoardPane(QWidget* parent)
     connect(view_, &BoardView::buildChosen, this, &BoardPane::buildChosen);
 }
 
-void BoardPane::showBoard(const calc::Board& board) {
-    view_->showBoard(board);
+void BoardPane::showBoard(const calc::Board& board,
+                          const std::optional<calc::Tolerances>& tolerances) {
+    view_->showBoard(board, tolerances);
     level_->showBoard(board);
     sum_->showBoard(board);
+    chains_->showBoard(board);
 }
 
 void BoardPane::clear() {
     view_->clear();
     level_->clearCurves();
     sum_->clearCurves();
+    chains_->clear();
 }
 
 QList<QWidget*> BoardPane::controls() const {
-    return {view_, charts_, level_, sum_};
+    return {sides_, view_, charts_, level_, sum_};
 }
 
 } // namespace ui

@@ -5,22 +5,26 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QSplitter;
 class QTabWidget;
 
 namespace ui {
 
+class BandChains;
 class BoardChart;
 class BoardView;
 
-// What the Design window shows of a board of three or four ways: the board's tree beside the
-// Level chart of every band and the Sum chart.
+// What the Design window shows of a board of three or four ways: the board's tree, and each
+// band's chain behind it, beside the Level chart of every band and the Sum chart.
 class BoardPane : public QWidget {
     Q_OBJECT
 public:
     explicit BoardPane(QWidget* parent);
 
-    void showBoard(const calc::Board& board);
+    // `tolerances` are the parts' for the bill: the board comes without its spread.
+    void showBoard(const calc::Board& board, const std::optional<calc::Tolerances>& tolerances);
     void clear();
     // The controls in the order Tab reaches them.
     QList<QWidget*> controls() const;
@@ -30,7 +34,9 @@ signals:
 
 private:
     QSplitter* splitter_;
+    QTabWidget* sides_; // the tree and the chains
     BoardView* view_;
+    BandChains* chains_;
     QTabWidget* charts_;
     BoardChart* level_;
     BoardChart* sum_;

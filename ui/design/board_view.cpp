@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/board_view.hpp"
 
+#include "calc/bill_of_materials.hpp"
 #include "calc/board_text.hpp"
 #include "calc/board_words.hpp"
+#include "calc/bom_text.hpp"
 #include "calc/design_text.hpp"
 #include "calc/number_text.hpp"
 #include "calc/stage_facts.hpp"
@@ -131,7 +133,8 @@ BoardView::BoardView(QWidget* parent)
     });
 }
 
-void BoardView::showBoard(const calc::Board& board) {
+void BoardView::showBoard(const calc::Board& board,
+                          const std::optional<calc::Tolerances>& tolerances) {
     clear();
     auto* points = new QTreeWidgetItem(this, QStringList("Crossover points"));
     for (std::size_t p = 0; p < board.points.size(); ++p) {
@@ -170,8 +173,15 @@ void BoardView::showBoard(const calc::Board& board) {
             .arg(text(calc::fixedText(calc::nominalRippleDb(board), 4)),
                  text(calc::readableText(board.points.front().request.target.frequencyHz / 10, 2)),
                  text(calc::readableText(board.points.back().request.target.frequencyHz * 10, 2))));
-    // The points, filters with their stages, and bands open; the parts and the points' other
-    // builds one click away.
+    calc::BillOfMaterials bill = calc::boardBill(board);
+    bill.tolerances = tolerances;
+    auto* bom = new QTreeWidgetItem(
+        this, QStringList("Bill of materials: " + text(calc::bomSummary(bill))));
+    for (const calc::BomLine& line : bill.lines) {
+        branch(bom, text(calc::bomLineText(line, bill.tolerances)));
+    }
+    // The points, filters with their stages, bands and the bill open; the parts and the points'
+    // other builds one click away.
     expandToDepth(1);
     for (int p = 0; p < points->childCount(); ++p) {
         points->child(p)->setExpanded(false);

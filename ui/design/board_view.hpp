@@ -5,17 +5,20 @@
 
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace ui {
 
 // The whole board as a tree, drawn from the board model: each crossover point with its build,
 // every filter from the input with its stages (circuit, f0, Q) and their parts, the all-passes
-// among them, and each band's chain, level and polarity.
+// among them, each band's chain, level and polarity, and the bill of materials.
 class BoardView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit BoardView(QWidget* parent = nullptr);
 
-    void showBoard(const calc::Board& board);
+    // `tolerances` are the parts' for the bill: the board comes without its spread.
+    void showBoard(const calc::Board& board, const std::optional<calc::Tolerances>& tolerances);
 
 signals:
     // A listed build of a point was activated (double click, Enter): the board should use it.

@@ -111,7 +111,7 @@ void DesignWindow::recomputeBoard() {
     if (reading.inputs) {
         const auto built = nominalBoard(*reading.inputs);
         if (const auto* board = std::get_if<calc::Board>(&built)) {
-            boardPane_->showBoard(*board);
+            boardPane_->showBoard(*board, reading.inputs->tolerances);
             boardInputs_ = reading.inputs;
             status = summaryOf(*board, reading);
         } else if (const auto* issue = std::get_if<calc::BoardIssue>(&built)) {
