@@ -4,7 +4,8 @@
 // heaviest spread is worked out, counted to the process's end.
 //   open design|pref    prints the milliseconds from the menu entry to the window's first
 //                       paint; under callgrind (--collect-atstart=no) counts just that
-//   exit-during-spread  prints CLOCK_MONOTONIC in nanoseconds as Exit is pressed, then quits
+//   exit-during-spread  presses Exit, and prints CLOCK_MONOTONIC in nanoseconds as the question
+//                       of the unsaved design is answered with Discard, then quits
 #include "tests/support/paint_count.hpp"
 #include "ui/main/main_window.hpp"
 
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -85,11 +87,23 @@ int exitDuringSpread(ui::MainWindow& window) {
         std::fputs("the spread ended before Exit\n", stderr);
         return 1;
     }
-    QTimer::singleShot(0, &window, [&window] {
+    // The design changed and was never saved, so Exit asks first: the time runs from the answer
+    // that lets the program go, Discard, the user's last click.
+    QTimer discard;
+    QObject::connect(&discard, &QTimer::timeout, [&discard] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->button(QMessageBox::Discard) == nullptr) {
+            return;
+        }
+        discard.stop();
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::printf("%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
         std::fflush(stdout);
+        box->button(QMessageBox::Discard)->click();
+    });
+    discard.start(1);
+    QTimer::singleShot(0, &window, [&window] {
         QTest::mouseClick(window.findChild<QPushButton*>("Command2"), Qt::LeftButton);
     });
     return QApplication::exec();
