@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QXYSeries>
 
+#include <algorithm>
 #include <map>
 
 class DesignChartTest : public MainWindowTest {

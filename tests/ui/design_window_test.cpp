@@ -35,6 +35,7 @@
 
 #include <QChartView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
