@@ -152,11 +152,9 @@ void notesOf(SheetPainter& page, const QStringList& notes) {
     }
 }
 
-// The title and inputs, the points with their builds, every filter with its stages and parts,
-// the bill of materials and the notes of a board.
-void paintBoard(SheetPainter& page, const calc::Board& board, const SheetContents& sheet) {
-    page.text(QString("Linkwitz-Riley crossover board of %1 ways").arg(board.bands.size()), 16,
-              true);
+// The sheet's title, the design file's name and the inputs, as every sheet begins.
+void titleAndInputs(SheetPainter& page, const QString& title, const SheetContents& sheet) {
+    page.text(title, 16, true);
     if (!sheet.name.isEmpty()) {
         page.text(sheet.name, 10);
     }
@@ -165,6 +163,13 @@ void paintBoard(SheetPainter& page, const calc::Board& board, const SheetContent
     for (const QString& line : sheet.inputs) {
         page.text(line, 10);
     }
+}
+
+// The title and inputs, the points with their builds, every filter with its stages and parts,
+// the bill of materials and the notes of a board.
+void paintBoard(SheetPainter& page, const calc::Board& board, const SheetContents& sheet) {
+    titleAndInputs(
+        page, QString("Linkwitz-Riley crossover board of %1 ways").arg(board.bands.size()), sheet);
     page.skip(6);
     page.text("The points and their builds", 12, true);
     for (std::size_t p = 0; p < board.points.size(); ++p) {
@@ -193,38 +198,18 @@ bool letterPaper() {
     return QLocale().measurementSystem() == QLocale::ImperialUSSystem;
 }
 
-bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet) {
-    if (sheet.board) {
-        QPainter painter;
-        if (!painter.begin(&device)) {
-            return false;
-        }
-        SheetPainter page(painter, device);
-        paintBoard(page, *sheet.board, sheet);
-        return painter.end();
-    }
+namespace {
+
+// The inputs, each band's schematic and parts, the figures, the bill of materials, the notes
+// and the charts of a 2-way build.
+void paintTwoWay(QPainter& painter, SheetPainter& page, const SheetContents& sheet) {
     const Design& design = sheet.design;
-    if (sheet.build >= design.rows.size()) {
-        return false;
-    }
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        return false;
-    }
-    SheetPainter page(painter, device);
     const calc::Alignment alignment = design.model.request.alignment;
-    page.text(QString("Linkwitz-Riley crossover at %1 Hz, %2 dB/octave")
-                  .arg(readableNumber(design.targetHertz(), 2))
-                  .arg(calc::dbPerOctave(alignment)),
-              16, true);
-    if (!sheet.name.isEmpty()) {
-        page.text(sheet.name, 10);
-    }
-    page.skip(6);
-    page.text("Inputs", 12, true);
-    for (const QString& line : sheet.inputs) {
-        page.text(line, 10);
-    }
+    titleAndInputs(page,
+                   QString("Linkwitz-Riley crossover at %1 Hz, %2 dB/octave")
+                       .arg(readableNumber(design.targetHertz(), 2))
+                       .arg(calc::dbPerOctave(alignment)),
+                   sheet);
     page.text(design.summary, 10);
     page.skip(6);
     page.text(QString("Build %1: the bands and their parts").arg(sheet.build + 1), 12, true);
@@ -293,6 +278,24 @@ bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet) {
                sheet.highPassName,
                design.hasSpread() ? "The sum, with the band of 90 % of crossovers from real parts"
                                   : "The sum");
+}
+
+} // namespace
+
+bool paintSheet(QPagedPaintDevice& device, const SheetContents& sheet) {
+    if (!sheet.board && sheet.build >= sheet.design.rows.size()) {
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    SheetPainter page(painter, device);
+    if (sheet.board) {
+        paintBoard(page, *sheet.board, sheet);
+    } else {
+        paintTwoWay(painter, page, sheet);
+    }
     return painter.end();
 }
 

@@ -71,7 +71,7 @@ SheetContents boardSheetOf(const calc::BoardInputs& inputs, const calc::Board& b
         }
     }
     sheet.inputs << "Points: " + points.join(", ") << "Levels: " + levels.join(", ")
-                 << (inverted.isEmpty() ? QString("No band inverted as asked")
+                 << (inverted.isEmpty() ? QString("No band inverted")
                                         : "Inverted as asked: band " + inverted.join(", "))
                  << (board.request.compensated ? QString("Compensated by all-passes")
                                                : QString("Without the all-passes"))
