@@ -12,12 +12,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QValueAxis>
@@ -146,16 +148,26 @@ void showChart(QWidget* design, const char* chartName) {
     QCoreApplication::processEvents();
 }
 
-// One state of a chart: every series' points and the axes' ranges.
+// One state of a chart: every series' points and the axes' ranges; and the texts of the
+// builds' table beside it.
 struct ChartState {
     QList<QList<QPointF>> points; // per line series, the area's edges included
     QPointF xRange;
     QPointF yRange;
     int yTicks = 0;
+    std::vector<QStringList> cells; // a row of texts a build
 };
 
-ChartState stateOf(QChartView* view) {
+ChartState stateOf(QChartView* view, const QTableView* table) {
     ChartState state;
+    const QAbstractItemModel* model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            texts << model->index(row, column).data().toString();
+        }
+        state.cells.push_back(texts);
+    }
     for (QAbstractSeries* series : view->chart()->series()) {
         if (auto* line = qobject_cast<QXYSeries*>(series)) {
             state.points << line->points();
@@ -173,16 +185,73 @@ ChartState stateOf(QChartView* view) {
     return state;
 }
 
-// The honest floor of one entry change: a chart of the same size with the same series, pens,
-// legend, log axis and band, its ranges and points alternating between the window's own two
-// states, updated through the fastest stock path: each series emptied before the range
-// changes, then replace() with a prepared list; no new series, no legend rebuilt.
+// The table's floor: the same texts, alignment and headings as the window's, all told changed
+// at once.
+class TableFloorModel : public QAbstractTableModel {
+public:
+    explicit TableFloorModel(const QAbstractItemModel& like) {
+        for (int column = 0; column < like.columnCount(); ++column) {
+            headings_ << like.headerData(column, Qt::Horizontal).toString();
+            alignments_ << like.index(0, column).data(Qt::TextAlignmentRole);
+        }
+    }
+    void show(const std::vector<QStringList>& rows) {
+        const bool sameShape = rows.size() == rows_.size();
+        if (!sameShape) {
+            beginResetModel();
+        }
+        rows_ = rows;
+        if (!sameShape) {
+            endResetModel();
+            return;
+        }
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    }
+    int rowCount(const QModelIndex& = {}) const override { return int(rows_.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return int(headings_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole) {
+            return rows_[std::size_t(index.row())].value(index.column());
+        }
+        return role == Qt::TextAlignmentRole ? alignments_.value(index.column()) : QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? headings_.value(section)
+                                                                        : QVariant();
+    }
+
+private:
+    QStringList headings_;
+    QVariantList alignments_;
+    std::vector<QStringList> rows_;
+};
+
+// The honest floor of one entry change: what the window must draw for it, through the fastest
+// stock paths. A chart of the same size with the same series, pens, legend, log axis and band,
+// its ranges and points alternating between the window's own two states: each series emptied
+// before the range changes, then replace() with a prepared list; no new series, no legend
+// rebuilt. Under it a table of the same size, column widths, row heights and selected row,
+// whose texts all change at once, as the builds of a new entry do.
 class ChartFloor {
 public:
-    explicit ChartFloor(QChartView* like, ChartState first, ChartState second)
-        : states_{std::move(first), std::move(second)} {
+    explicit ChartFloor(QChartView* like, const QTableView* likeTable, ChartState first,
+                        ChartState second)
+        : states_{std::move(first), std::move(second)}
+        , view_(&frame_)
+        , table_(&frame_)
+        , cells_(*likeTable->model()) {
         view_.setRenderHint(QPainter::Antialiasing);
         view_.resize(like->size());
+        table_.setGeometry(0, like->height(), likeTable->width(), likeTable->height());
+        frame_.resize(std::max(like->width(), likeTable->width()),
+                      like->height() + likeTable->height());
+        table_.setModel(&cells_);
+        table_.setSelectionBehavior(QAbstractItemView::SelectRows);
+        table_.setSelectionMode(QAbstractItemView::SingleSelection);
+        table_.setWordWrap(false);
+        table_.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table_.verticalHeader()->setDefaultSectionSize(
+            likeTable->verticalHeader()->defaultSectionSize());
         QChart* chart = view_.chart();
         chart->setMargins(like->chart()->margins());
         chart->legend()->setAlignment(like->chart()->legend()->alignment());
@@ -219,10 +288,15 @@ public:
             markers[i]->setLabel(likeMarkers[i]->label());
         }
         show(states_[0]);
-        view_.show();
+        for (int column = 0; column < cells_.columnCount(); ++column) {
+            table_.setColumnWidth(column, likeTable->columnWidth(column));
+        }
+        table_.selectRow(std::max(0, likeTable->currentIndex().row()));
+        frame_.show();
     }
 
     void show(const ChartState& state) {
+        cells_.show(state.cells);
         for (QLineSeries* line : lines_) {
             line->clear();
         }
@@ -251,7 +325,10 @@ private:
     }
 
     std::array<ChartState, 2> states_;
+    QWidget frame_;
     QChartView view_;
+    QTableView table_;
+    TableFloorModel cells_;
     QLogValueAxis* x_ = nullptr;
     QValueAxis* y_ = nullptr;
     QList<QLineSeries*> lines_;
@@ -264,14 +341,15 @@ std::unique_ptr<ChartFloor> floorLike(const ui::MainWindow& window,
     QWidget* design = openedDesign(window);
     showChart(design, chartName);
     auto* chart = design->findChild<QChartView*>(chartName);
+    auto* table = design->findChild<QTableView*>("builds");
     QWidget* frequency = window.findChild<QWidget*>("Text1");
     QTest::keyClick(frequency, Qt::Key_1);
     runUntil([design] { return spreadShown(design); });
-    ChartState second = stateOf(chart);
+    ChartState second = stateOf(chart, table);
     QTest::keyClick(frequency, Qt::Key_Backspace);
     runUntil([design] { return spreadShown(design); });
-    ChartState first = stateOf(chart);
-    auto floor = std::make_unique<ChartFloor>(chart, std::move(first), std::move(second));
+    ChartState first = stateOf(chart, table);
+    auto floor = std::make_unique<ChartFloor>(chart, table, std::move(first), std::move(second));
     design->close();
     QCoreApplication::processEvents();
     return floor;
@@ -307,8 +385,9 @@ template <typename Condition> void runUntilIdle(Condition done) {
 // as many updates of the floor, each to its end. The window's change is counted until the
 // final spread is shown and the window is idle: the table, the chart, the spread's estimate
 // and its final figures with the band. The floor draws the same chart content once, the band
-// included, since a stock chart needs no second pass. Counted on the window's thread alone when
-// callgrind separates the threads; the spread is worked out on others.
+// included, since a stock chart needs no second pass, and the same table content once, which
+// the window must draw too: a new entry changes every build's texts. Counted on the window's
+// thread alone when callgrind separates the threads; the spread is worked out on others.
 int countInstructions(const QString& what, const char* chartName, int changes) {
     const auto window = mainWindow();
     if (what == "floor") {

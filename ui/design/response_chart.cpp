@@ -143,6 +143,10 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
     setRenderHint(QPainter::Antialiasing);
+    // Unindexed: with every change the grid, the labels and the curves move, and keeping an
+    // index of them asks each grid line for its stroked outline again, which costs more than
+    // looking through the few hundred items when a pass draws or a click lands.
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     // The crosshair answers the pointer and the arrow keys.
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -341,6 +345,12 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
     // Emptied first, so that the new ranges are not worked out again for the old points.
     clearCurves();
     ChartCurves curves = given;
+    // The kept band counts for the range, so that the new one, when it spans the same, is drawn
+    // alone rather than with the whole chart laid out again.
+    if (keepBand) {
+        curves.bandBottom = keptBottom;
+        curves.bandTop = keptTop;
+    }
     if (quantity_ == Quantity::Delay) {
         const auto [seconds, name] = delayUnit(targetHertz);
         unitSeconds_ = seconds;
@@ -368,8 +378,8 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
         {low_, &curves.low},
         {high_, &curves.high},
         {sum_, &curves.sum},
-        {bandBottom_, keepBand ? &keptBottom : &curves.bandBottom},
-        {bandTop_, keepBand ? &keptTop : &curves.bandTop}};
+        {bandBottom_, &curves.bandBottom},
+        {bandTop_, &curves.bandTop}};
     for (auto [curve, points] : filled) {
         if (curve != nullptr) {
             curve->replace(*points);
@@ -413,12 +423,15 @@ void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>&
     curves.idealSum = idealSum_->points();
     curves.bandBottom = bottom;
     curves.bandTop = top;
-    setValueRange(curves);
+    // Where the range stays, the axes, their labels and the target's line stay too.
+    const bool newRange = setValueRange(curves);
     bandBottom_->replace(bottom);
     bandTop_->replace(top);
     bandDimmed_ = false;
     band_->setBrush(bandColour);
-    target_->replace({{targetHertz_, bottom_}, {targetHertz_, top_}});
+    if (newRange) {
+        target_->replace({{targetHertz_, bottom_}, {targetHertz_, top_}});
+    }
     chart()->layout()->activate();
     keepLinesDrawn();
     if (hasFocus() && std::isfinite(crosshair)) {
@@ -426,9 +439,9 @@ void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>&
     }
 }
 
-void ResponseChart::setValueRange(const ChartCurves& curves) {
+bool ResponseChart::setValueRange(const ChartCurves& curves) {
     if (quantity_ == Quantity::Level) {
-        return;
+        return false;
     }
     double lowest = quantity_ == Quantity::Sum ? -sumSpan : 0;
     double highest = quantity_ == Quantity::Sum ? sumSpan : 0;
@@ -464,7 +477,7 @@ void ResponseChart::setValueRange(const ChartCurves& curves) {
     const double top = unit * std::ceil(highest / unit);
     // The same axis and labels as before: nothing to lay out again.
     if (bottom == bottom_ && top == top_ && steps == steps_ && step_ != 0) {
-        return;
+        return false;
     }
     steps_ = steps;
     bottom_ = bottom;
@@ -472,6 +485,7 @@ void ResponseChart::setValueRange(const ChartCurves& curves) {
     valueAxis_->setRange(bottom_, top_);
     step_ = 0;
     fitTicks();
+    return true;
 }
 
 void ResponseChart::fitTicks() {

@@ -91,7 +91,8 @@ private:
     void addMarks();
     void connectLegend();
     void showLegend();
-    void setValueRange(const ChartCurves& curves);
+    // Returns whether the range changed.
+    bool setValueRange(const ChartCurves& curves);
     void fitTicks();
     void keepLinesDrawn();
     void markTarget();
