@@ -15,6 +15,7 @@
 #include <QLogValueAxis>
 #include <QProcess>
 #include <QTabWidget>
+#include <QValueAxis>
 
 #include <cmath>
 #include <numbers>
@@ -227,6 +228,94 @@ TEST_F(DesignChartTest, TheSumsBandStaysDimmedUntilTheNewSpreadReplacesIt) {
     EXPECT_EQ(band->brush().color().alpha(), fullAlpha);
     EXPECT_NE(band->upperSeries()->points(), first);
 }
+
+// A change in the Sum view: a "1" typed after the target, or the next capacitor tolerance.
+struct BandArrivalCase {
+    const char* name;
+    bool typed;
+};
+
+// The lowest and highest value of every point given, and 0 dB.
+std::pair<double, double> spanOf(const QList<QList<QPointF>>& curves) {
+    double lowest = 0;
+    double highest = 0;
+    for (const QList<QPointF>& points : curves) {
+        for (const QPointF& point : points) {
+            lowest = std::min(lowest, point.y());
+            highest = std::max(highest, point.y());
+        }
+    }
+    return {lowest, highest};
+}
+
+class DesignBandArrival : public DesignChartTest,
+                          public testing::WithParamInterface<BandArrivalCase> {};
+
+// While the new spread is worked out, the value axis spans the kept band too; when the spread
+// comes, only the band's edges are drawn anew, the axis spans the new band at whole quarter dB,
+// at least a dB either side of 0, and the target's line is redrawn only for a new span.
+TEST_P(DesignBandArrival, RedrawsOnlyTheBand) {
+    ASSERT_TRUE(open("1000"));
+    const auto spreadShown = [] { return !part<QLabel>("status")->text().contains("working"); };
+    ASSERT_TRUE(waitUntil(spreadShown));
+    QChartView* view = shownChart(2);
+    QAreaSeries* band = nullptr;
+    for (QAbstractSeries* each : view->chart()->series()) {
+        band = band != nullptr ? band : qobject_cast<QAreaSeries*>(each);
+    }
+    ASSERT_NE(band, nullptr);
+    QXYSeries* sum = series(view, "Sum");
+    QXYSeries* ideal = series(view, "Ideal sum");
+    QXYSeries* target = series(view, "Target");
+    ASSERT_TRUE(sum != nullptr && ideal != nullptr && target != nullptr);
+    const QList<QAbstractAxis*> valueAxes = view->chart()->axes(Qt::Vertical);
+    ASSERT_FALSE(valueAxes.isEmpty());
+    auto* axis = static_cast<QValueAxis*>(valueAxes.front());
+    const auto shownSpan = [&] {
+        return spanOf({sum->points(), ideal->points(), band->upperSeries()->points(),
+                       band->lowerSeries()->points()});
+    };
+    if (GetParam().typed) {
+        type(text(1), "1");
+    } else {
+        QTest::keyClick(part<QComboBox>("capacitorTolerance"), Qt::Key_Down);
+    }
+    ASSERT_TRUE(part<QLabel>("status")->text().contains("working"))
+        << "the spread came too soon to be watched";
+    const QList<QPointF> kept = band->upperSeries()->points();
+    ASSERT_FALSE(kept.isEmpty());
+    const auto [keptLowest, keptHighest] = shownSpan();
+    EXPECT_LE(axis->min(), keptLowest);
+    EXPECT_GE(axis->max(), keptHighest);
+    const std::pair<double, double> rangeWhileWorking{axis->min(), axis->max()};
+    std::map<const QXYSeries*, int> replaced;
+    const QList<QXYSeries*> watched = {sum, ideal, target, band->upperSeries(),
+                                       band->lowerSeries()};
+    for (QXYSeries* each : watched) {
+        QObject::connect(each, &QXYSeries::pointsReplaced, [&replaced, each] { ++replaced[each]; });
+    }
+    ASSERT_TRUE(waitUntil(spreadShown));
+    EXPECT_NE(band->upperSeries()->points(), kept);
+    EXPECT_EQ(replaced[sum], 0);
+    EXPECT_EQ(replaced[ideal], 0);
+    EXPECT_EQ(replaced[band->upperSeries()], 1);
+    EXPECT_EQ(replaced[band->lowerSeries()], 1);
+    const auto [lowest, highest] = shownSpan();
+    EXPECT_DOUBLE_EQ(axis->min(), 0.25 * std::floor(std::min(lowest, -1.0) / 0.25));
+    EXPECT_DOUBLE_EQ(axis->max(), 0.25 * std::ceil(std::max(highest, 1.0) / 0.25));
+    const bool newRange = std::pair{axis->min(), axis->max()} != rangeWhileWorking;
+    EXPECT_EQ(replaced[target], newRange ? 1 : 0);
+    ASSERT_EQ(target->count(), 2);
+    EXPECT_EQ(target->at(0).y(), axis->min());
+    EXPECT_EQ(target->at(1).y(), axis->max());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DesignBandArrival,
+                         testing::Values(BandArrivalCase{"TenTimesTheTarget", true},
+                                         BandArrivalCase{"WiderCapacitorTolerance", false}),
+                         [](const testing::TestParamInfo<BandArrivalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct PracticalCase {
     const char* name;

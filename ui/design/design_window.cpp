@@ -604,12 +604,22 @@ bool DesignWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DesignWindow::selectBuild(int row) {
+    const int before = table_->currentIndex().row();
     {
-        // Drawn once below, whether the current row changes or not.
+        // Shown once below, whether the current row changes or not.
         const QSignalBlocker quiet(table_->selectionModel());
         table_->selectRow(row);
     }
-    table_->viewport()->update();
+    // The view heard nothing of the selection: the rows it left and took are drawn again, and
+    // only those; cells whose texts changed have been told so already.
+    if (before != row) {
+        for (const int each : {before, row}) {
+            if (each >= 0) {
+                table_->viewport()->update(0, table_->rowViewportPosition(each),
+                                           table_->viewport()->width(), table_->rowHeight(each));
+            }
+        }
+    }
     showSelectedBuild();
 }
 
