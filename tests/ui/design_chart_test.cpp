@@ -207,15 +207,28 @@ TEST_P(FrequencyAxis, IsLabelledAtOneTwoFiveStepsAndMarksTheTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FrequencyAxis, testing::ValuesIn(labelCases), byName);
 
+// Whether the Design window shows the spread's final figures.
+bool spreadShown() {
+    const QWidget* design = shownDesignWindow();
+    const auto* status = design != nullptr ? design->findChild<QLabel*>("status") : nullptr;
+    return status != nullptr && !status->text().contains("working");
+}
+
+// The Sum view's band: its first area.
+QAreaSeries* bandOf(QChartView* view) {
+    for (QAbstractSeries* each : view->chart()->series()) {
+        if (auto* band = qobject_cast<QAreaSeries*>(each)) {
+            return band;
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(DesignChartTest, TheSumsBandStaysDimmedUntilTheNewSpreadReplacesIt) {
     ASSERT_TRUE(open("1000"));
-    auto spreadShown = [] { return !part<QLabel>("status")->text().contains("working"); };
     ASSERT_TRUE(waitUntil(spreadShown));
     QChartView* view = shownChart(2);
-    QAreaSeries* band = nullptr;
-    for (QAbstractSeries* each : view->chart()->series()) {
-        band = band != nullptr ? band : qobject_cast<QAreaSeries*>(each);
-    }
+    QAreaSeries* band = bandOf(view);
     ASSERT_NE(band, nullptr);
     const QList<QPointF> first = band->upperSeries()->points();
     const int fullAlpha = band->brush().color().alpha();
@@ -256,13 +269,9 @@ class DesignBandArrival : public DesignChartTest,
 // at least a dB either side of 0, and the target's line is redrawn only for a new span.
 TEST_P(DesignBandArrival, RedrawsOnlyTheBand) {
     ASSERT_TRUE(open("1000"));
-    const auto spreadShown = [] { return !part<QLabel>("status")->text().contains("working"); };
     ASSERT_TRUE(waitUntil(spreadShown));
     QChartView* view = shownChart(2);
-    QAreaSeries* band = nullptr;
-    for (QAbstractSeries* each : view->chart()->series()) {
-        band = band != nullptr ? band : qobject_cast<QAreaSeries*>(each);
-    }
+    QAreaSeries* band = bandOf(view);
     ASSERT_NE(band, nullptr);
     QXYSeries* sum = series(view, "Sum");
     QXYSeries* ideal = series(view, "Ideal sum");
