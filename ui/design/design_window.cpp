@@ -59,6 +59,8 @@ constexpr QSize frameAllowance(16, 48);
 constexpr int usefulWidth = 800;
 // The builds the table shows without scrolling: the five best and the one keeping the typed part.
 constexpr int shownBuilds = 6;
+// How many texts' widths the table keeps before it measures afresh.
+constexpr qsizetype rememberedWidths = 4096;
 // Below this height the table stands beside the charts rather than above them.
 constexpr int besideBelowHeight = 740;
 
@@ -722,11 +724,23 @@ void DesignWindow::widenColumns(const QList<int>& columns) {
     const QFontMetrics metrics = table_->fontMetrics();
     const int margin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_);
     const int padding = 2 * (margin + 1) + (table_->showGrid() ? 1 : 0) + 1;
+    // Each text measured once in the table's font: the same parts and figures come back as the
+    // builds change with each key, and measuring one lays it out afresh.
+    if (metrics != widthsMetrics_ || textWidths_.size() > rememberedWidths) {
+        widthsMetrics_ = metrics;
+        textWidths_.clear();
+    }
+    const auto widthOf = [this, &metrics](const QString& text) {
+        auto known = textWidths_.constFind(text);
+        if (known == textWidths_.cend()) {
+            known = textWidths_.insert(text, metrics.horizontalAdvance(text));
+        }
+        return *known;
+    };
     for (const int column : columns) {
         int widest = 0;
         for (int row = 0; row < builds_->rowCount(); ++row) {
-            widest = std::max(
-                widest, metrics.horizontalAdvance(builds_->index(row, column).data().toString()));
+            widest = std::max(widest, widthOf(builds_->index(row, column).data().toString()));
         }
         if (widest + padding > table_->columnWidth(column)) {
             table_->setColumnWidth(column, widest + padding);

@@ -9,6 +9,8 @@
 
 #include "calc/board_inputs.hpp"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -133,6 +135,9 @@ private:
     QComboBox* capacitorTolerance_ = nullptr;
     DesignViewModel* builds_ = nullptr;
     QTableView* table_ = nullptr;
+    // The widths of the table's texts, in the font they were measured in.
+    QHash<QString, int> textWidths_;
+    QFontMetrics widthsMetrics_{QFont()};
     QSplitter* splitter_ = nullptr;
     QVBoxLayout* tableColumn_ = nullptr;
     QHBoxLayout* chartRow_ = nullptr;
