@@ -401,10 +401,7 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
         }
     }
     target_->replace({{targetHertz, bottom_}, {targetHertz, top_}});
-    // Laid out now rather than on a later pass of the event loop, which would draw the chart a
-    // second time after this change's own drawing.
-    chart()->layout()->activate();
-    keepLinesDrawn();
+    layOutNow();
     // Read on where the keyboard left it.
     if (hasFocus() && std::isfinite(crosshair)) {
         setCrosshair(crosshair);
@@ -432,11 +429,19 @@ void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>&
     if (newRange) {
         target_->replace({{targetHertz_, bottom_}, {targetHertz_, top_}});
     }
-    chart()->layout()->activate();
-    keepLinesDrawn();
+    layOutNow();
     if (hasFocus() && std::isfinite(crosshair)) {
         setCrosshair(crosshair);
     }
+}
+
+void ResponseChart::layOutNow() {
+    // Laid out now rather than on a later pass of the event loop, which would draw the chart a
+    // second time after this change's own drawing: the chart, then its legend, whose entries
+    // follow a curve's new name or the band's new colour in the room the chart gave it.
+    chart()->layout()->activate();
+    chart()->legend()->layout()->activate();
+    keepLinesDrawn();
 }
 
 bool ResponseChart::setValueRange(const ChartCurves& curves) {

@@ -94,6 +94,7 @@ private:
     // Returns whether the range changed.
     bool setValueRange(const ChartCurves& curves);
     void fitTicks();
+    void layOutNow();
     void keepLinesDrawn();
     void markTarget();
     void zoomAround(double hertz, double factor);
