@@ -265,8 +265,9 @@ class DesignBandArrival : public DesignChartTest,
                           public testing::WithParamInterface<BandArrivalCase> {};
 
 // While the new spread is worked out, the value axis spans the kept band too; when the spread
-// comes, only the band's edges are drawn anew, the axis spans the new band at whole quarter dB,
-// at least a dB either side of 0, and the target's line is redrawn only for a new span.
+// comes, only the band's edges are drawn anew, in one pass with the legend's entry, the axis spans
+// the new band at whole quarter dB, at least a dB either side of 0, and the target's line is
+// redrawn only for a new span.
 TEST_P(DesignBandArrival, RedrawsOnlyTheBand) {
     ASSERT_TRUE(open("1000"));
     ASSERT_TRUE(waitUntil(spreadShown));
@@ -284,6 +285,7 @@ TEST_P(DesignBandArrival, RedrawsOnlyTheBand) {
         return spanOf({sum->points(), ideal->points(), band->upperSeries()->points(),
                        band->lowerSeries()->points()});
     };
+    auto* painted = new support::PaintCount(view->viewport());
     if (GetParam().typed) {
         type(text(1), "1");
     } else {
@@ -291,6 +293,8 @@ TEST_P(DesignBandArrival, RedrawsOnlyTheBand) {
     }
     ASSERT_TRUE(part<QLabel>("status")->text().contains("working"))
         << "the spread came too soon to be watched";
+    ASSERT_TRUE(waitUntil([painted] { return painted->count > 0; }));
+    const int paintsOfTheChange = painted->count;
     const QList<QPointF> kept = band->upperSeries()->points();
     ASSERT_FALSE(kept.isEmpty());
     const auto [keptLowest, keptHighest] = shownSpan();
@@ -304,6 +308,9 @@ TEST_P(DesignBandArrival, RedrawsOnlyTheBand) {
         QObject::connect(each, &QXYSeries::pointsReplaced, [&replaced, each] { ++replaced[each]; });
     }
     ASSERT_TRUE(waitUntil(spreadShown));
+    // Whatever the band's arrival asked for is drawn by the next turns of the event loop.
+    QTest::qWait(50);
+    EXPECT_EQ(painted->count - paintsOfTheChange, 1) << "the band and its legend entry in one pass";
     EXPECT_NE(band->upperSeries()->points(), kept);
     EXPECT_EQ(replaced[sum], 0);
     EXPECT_EQ(replaced[ideal], 0);
