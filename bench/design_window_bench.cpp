@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -185,8 +186,8 @@ ChartState stateOf(QChartView* view, const QTableView* table) {
     return state;
 }
 
-// The table's floor: the same texts, alignment and headings as the window's, all told changed
-// at once.
+// The table's floor: the same texts, alignment and headings as the window's, each cell whose
+// text changed told so, as a stock model tells a cell set anew.
 class TableFloorModel : public QAbstractTableModel {
 public:
     explicit TableFloorModel(const QAbstractItemModel& like) {
@@ -196,16 +197,21 @@ public:
         }
     }
     void show(const std::vector<QStringList>& rows) {
-        const bool sameShape = rows.size() == rows_.size();
-        if (!sameShape) {
+        if (rows.size() != rows_.size()) {
             beginResetModel();
-        }
-        rows_ = rows;
-        if (!sameShape) {
+            rows_ = rows;
             endResetModel();
             return;
         }
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+        const std::vector<QStringList> before = std::exchange(rows_, rows);
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            for (int column = 0; column < columnCount(); ++column) {
+                if (before[row].value(column) != rows_[row].value(column)) {
+                    emit dataChanged(index(int(row), column), index(int(row), column),
+                                     {Qt::DisplayRole});
+                }
+            }
+        }
     }
     int rowCount(const QModelIndex& = {}) const override { return int(rows_.size()); }
     int columnCount(const QModelIndex& = {}) const override { return int(headings_.size()); }
@@ -231,7 +237,7 @@ private:
 // its ranges and points alternating between the window's own two states: each series emptied
 // before the range changes, then replace() with a prepared list; no new series, no legend
 // rebuilt. Under it a table of the same size, column widths, row heights and selected row,
-// whose texts all change at once, as the builds of a new entry do.
+// whose texts change as the window's do between the two states: a new entry's builds.
 class ChartFloor {
 public:
     explicit ChartFloor(QChartView* like, const QTableView* likeTable, ChartState first,
