@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/design_window.hpp"
 
+#include "ui/design/announced_text.hpp"
 #include "ui/design/board_pane.hpp"
 #include "ui/design/curve_math.hpp"
 #include "ui/design/design_exports.hpp"
@@ -14,7 +15,6 @@
 #include "calc/results_text.hpp"
 #include "calc/section_response.hpp"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -346,13 +346,8 @@ void DesignWindow::buildControls() {
     readout_->setFixedHeight(2 * readout_->fontMetrics().lineSpacing());
     readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     for (ResponseChart* chart : {level_, phase_, sum_, delay_}) {
-        connect(chart, &ResponseChart::readoutChanged, this, [this](const QString& readout) {
-            if (readout_->text() != readout) {
-                readout_->setText(readout);
-                QAccessibleEvent changed(readout_, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&changed);
-            }
-        });
+        connect(chart, &ResponseChart::readoutChanged, readout_,
+                [this](const QString& readout) { showAnnounced(readout_, readout); });
     }
     status_ = new QLabel(content);
     status_->setObjectName("status");
@@ -671,12 +666,7 @@ void DesignWindow::showDesign() {
 }
 
 void DesignWindow::setStatus(const QString& text) {
-    if (status_->text() == text) {
-        return;
-    }
-    status_->setText(text);
-    QAccessibleEvent changed(status_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    showAnnounced(status_, text);
 }
 
 void DesignWindow::takeSpread(const Design& design, bool final) {
