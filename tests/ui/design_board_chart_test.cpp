@@ -33,23 +33,24 @@ const double sampleStep = std::log(2.0) / 48;
 // Two decimals shown.
 const double shownRounding = 0.005;
 
-calc::BoardInputs boardInputs(std::vector<double> points, std::vector<Alignment> alignments,
-                              std::vector<double> levels = {}, std::vector<int> inverted = {}) {
+// Points three and two octaves apart, so that Page Up reaches each one exactly; parts from
+// E24 and E12.
+const calc::BoardInputs threeWay = [] {
     calc::BoardInputs inputs;
-    inputs.pointsHertz = std::move(points);
-    inputs.alignments = std::move(alignments);
-    inputs.levelsDb = std::move(levels);
-    inputs.invertedBands = std::move(inverted);
+    inputs.pointsHertz = {250, 2000};
+    inputs.alignments = {Alignment::TwentyFourDb};
     inputs.series = calc::PartSeries{calc::Series::E24, calc::Series::E12};
     return inputs;
-}
-
-// Points three and two octaves apart, so that Page Up reaches each one exactly.
-const calc::BoardInputs threeWay =
-    boardInputs({250, 2000}, {Alignment::TwentyFourDb, Alignment::TwentyFourDb});
-const calc::BoardInputs fourWay = boardInputs(
-    {200, 800, 3200}, {Alignment::TwelveDb, Alignment::TwentyFourDb, Alignment::FortyEightDb},
-    {0, -3, 0, -6}, {3});
+}();
+// Every alignment, levels and an inversion asked for beside the 12 dB point's own.
+const calc::BoardInputs fourWay = [] {
+    calc::BoardInputs inputs = threeWay;
+    inputs.pointsHertz = {200, 800, 3200};
+    inputs.alignments = {Alignment::TwelveDb, Alignment::TwentyFourDb, Alignment::FortyEightDb};
+    inputs.levelsDb = {0, -3, 0, -6};
+    inputs.invertedBands = {3};
+    return inputs;
+}();
 
 // The board as the window builds it, without the spread of its real parts.
 calc::Board boardOf(const calc::BoardInputs& inputs) {
@@ -346,17 +347,7 @@ TEST_F(DesignBoardChartTest, ALegendEntryHidesItsBandFromTheReadoutAndShowsItAga
     QChartView* view = boardChart(0);
     QXYSeries* band = series(view, "Band 2");
     ASSERT_NE(band, nullptr);
-    const auto clickEntry = [view] {
-        for (QGraphicsItem* item : view->scene()->items()) {
-            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-            if (text != nullptr && text->toPlainText() == "Band 2") {
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                  view->mapFromScene(text->sceneBoundingRect().center()));
-                return true;
-            }
-        }
-        return false;
-    };
+    const auto clickEntry = [view] { return clickLegendEntry(view, "Band 2"); };
     ASSERT_TRUE(clickEntry());
     EXPECT_TRUE(waitUntil([band] { return !band->isVisible(); }));
     pointAt(view, 800, readoutName);

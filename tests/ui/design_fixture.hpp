@@ -95,6 +95,20 @@ protected:
         return at;
     }
 
+    // Clicks the legend entry that reads `label`; false where the legend has none.
+    static bool clickLegendEntry(QChartView* view, const QString& label) {
+        for (QGraphicsItem* item : view->scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (text != nullptr && text->toPlainText() == label) {
+                const QPointF centre = text->sceneBoundingRect().center();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  view->mapFromScene(centre));
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The frequency labels drawn under the plot: the axis's own are kept for their room but
     // not shown.
     static QStringList frequencyLabels(QChartView* view) {

@@ -76,14 +76,7 @@ void BoardChart::makeCurves(std::size_t bands, std::size_t points) {
             pen.setStyle(bandStyles[b % std::size(bandStyles)]);
             bands_ << addLine(QString("Band %1").arg(b + 1), pen);
         }
-        minus6Points_ = new QScatterSeries(chart());
-        minus6Points_->setName("−6 dB points");
-        minus6Points_->setMarkerSize(8);
-        minus6Points_->setColor(markColour);
-        minus6Points_->setBorderColor(Qt::white);
-        chart()->addSeries(minus6Points_);
-        minus6Points_->attachAxis(frequencyAxis());
-        minus6Points_->attachAxis(levelAxis_);
+        minus6Points_ = addMinus6Points(markColour, levelAxis_);
     }
     sum_ = addLine("Sum", QPen(Qt::black, 2.5));
     readCurves(sum_, bands_ + QList<QLineSeries*>{sum_});

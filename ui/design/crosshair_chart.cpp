@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QRubberBand>
+#include <QScatterSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,18 @@ void CrosshairChart::readCurves(QXYSeries* reference, const QList<QLineSeries*>&
     reference_ = reference;
     crosshair_.setReference(reference);
     crosshair_.setCurves(curves);
+}
+
+QScatterSeries* CrosshairChart::addMinus6Points(const QColor& colour, QAbstractAxis* valueAxis) {
+    auto* points = new QScatterSeries(chart());
+    points->setName("−6 dB points");
+    points->setMarkerSize(8);
+    points->setColor(colour);
+    points->setBorderColor(Qt::white);
+    chart()->addSeries(points);
+    points->attachAxis(frequencyAxis_);
+    points->attachAxis(valueAxis);
+    return points;
 }
 
 QString CrosshairChart::legendLabel(QAbstractSeries* series) const {

@@ -7,8 +7,10 @@
 #include <QPointF>
 #include <QStringList>
 
+class QAbstractAxis;
 class QAbstractSeries;
 class QLogValueAxis;
+class QScatterSeries;
 
 namespace ui {
 
@@ -46,6 +48,8 @@ protected:
     // The curves the crosshair reads and maps its frequency by.
     void readCurves(QXYSeries* reference, const QList<QLineSeries*>& curves);
     QLogValueAxis* frequencyAxis() const { return frequencyAxis_; }
+    // Dots at the points where curves are 6.02 dB down, on the frequency axis and `valueAxis`.
+    QScatterSeries* addMinus6Points(const QColor& colour, QAbstractAxis* valueAxis);
     // The unit the readout gives the values in.
     void setReadoutUnit(const QString& unit) { crosshair_.setUnit(unit); }
     void announce();

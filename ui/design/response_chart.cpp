@@ -202,14 +202,7 @@ void ResponseChart::addBand() {
 void ResponseChart::addMarks() {
     target_ = addCurve("Target", markColour, 1, Qt::DotLine);
     if (quantity_ == Quantity::Level) {
-        minus6Points_ = new QScatterSeries(chart());
-        minus6Points_->setName("−6 dB points");
-        minus6Points_->setMarkerSize(8);
-        minus6Points_->setColor(markColour);
-        minus6Points_->setBorderColor(Qt::white);
-        chart()->addSeries(minus6Points_);
-        minus6Points_->attachAxis(frequencyAxis());
-        minus6Points_->attachAxis(valueAxis_);
+        minus6Points_ = addMinus6Points(markColour, valueAxis_);
     }
 }
 
