@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLogValueAxis>
 #include <QTemporaryDir>
@@ -356,6 +357,34 @@ TEST_F(DesignBoardChartTest, ALegendEntryHidesItsBandFromTheReadoutAndShowsItAga
     ASSERT_TRUE(clickEntry());
     EXPECT_TRUE(waitUntil([band] { return band->isVisible(); }));
     EXPECT_EQ(readoutValues(readoutName).count("Band 2"), 1u) << readout(readoutName).toStdString();
+}
+
+// A fourth way makes the curves anew: its band is read, and its legend entry answers.
+TEST_F(DesignBoardChartTest, AWayMoreIsReadAndItsLegendEntryAnswers) {
+    ASSERT_TRUE(openBoard(threeWay));
+    auto* ways = part<QComboBox>("designWays");
+    ASSERT_NE(ways, nullptr);
+    ways->setFocus();
+    QTest::keyClick(ways, Qt::Key_Down);
+    ASSERT_TRUE(
+        waitUntil([] { return part<QLabel>("status")->text().startsWith("A 4-way board"); }));
+    QChartView* view = boardChart(0);
+    ASSERT_TRUE(tabToChart(view));
+    const auto names = [] {
+        QStringList names;
+        for (const auto& [name, value] : readoutValues(readoutName)) {
+            names << name;
+        }
+        return names;
+    };
+    EXPECT_EQ(names(), QStringList({"Band 1", "Band 2", "Band 3", "Band 4", "Sum"}))
+        << readout(readoutName).toStdString();
+    QXYSeries* band = series(view, "Band 4");
+    ASSERT_NE(band, nullptr);
+    ASSERT_TRUE(clickLegendEntry(view, "Band 4"));
+    EXPECT_TRUE(waitUntil([band] { return !band->isVisible(); }));
+    EXPECT_EQ(names(), QStringList({"Band 1", "Band 2", "Band 3", "Sum"}))
+        << readout(readoutName).toStdString();
 }
 
 TEST_F(DesignBoardChartTest, TheWheelZoomsInAroundThePointerAndADoubleClickZoomsOut) {

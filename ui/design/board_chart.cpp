@@ -61,6 +61,8 @@ void BoardChart::makeCurves(std::size_t bands, std::size_t points) {
         (quantity_ == Quantity::Sum || std::size_t(bands_.size()) == bands)) {
         return;
     }
+    // Nothing read off the curves while they are made anew.
+    readCurves(nullptr, {});
     chart()->removeAllSeries();
     bands_.clear();
     targets_.clear();
