@@ -65,7 +65,6 @@ private:
     void setValueRange(const ChartCurves& curves);
     void fitTicks();
     void keepLinesDrawn();
-    void markTarget();
 
     Quantity quantity_;
     QCategoryAxis* valueAxis_ = nullptr;
