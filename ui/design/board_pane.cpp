@@ -2,6 +2,7 @@
 #include "ui/design/board_pane.hpp"
 
 #include "ui/design/band_chains.hpp"
+#include "ui/design/band_schematic.hpp"
 #include "ui/design/board_chart.hpp"
 #include "ui/design/board_view.hpp"
 
@@ -18,6 +19,7 @@ BoardPane::BoardPane(QWidget* parent)
     , sides_(new QTabWidget(splitter_))
     , view_(new BoardView(sides_))
     , chains_(new BandChains)
+    , schematic_(new BandSchematic)
     , charts_(new QTabWidget(splitter_))
     , level_(new BoardChart(BoardChart::Quantity::Level, charts_))
     , sum_(new BoardChart(BoardChart::Quantity::Sum, charts_)) {
@@ -35,6 +37,14 @@ BoardPane::BoardPane(QWidget* parent)
     chainsArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     sides_->addTab(view_, "Board");
     sides_->addTab(chainsArea, "Ch&ains");
+    schematic_->setObjectName("boardSchematic");
+    auto* schematicArea = new QScrollArea(sides_);
+    schematicArea->setObjectName("boardSchematicArea");
+    schematicArea->setAccessibleName(schematic_->accessibleName());
+    schematicArea->setWidget(schematic_);
+    schematicArea->setWidgetResizable(true);
+    schematicArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    sides_->addTab(schematicArea, "Sc&hematic");
     charts_->setObjectName("boardCharts");
     charts_->setAccessibleName("Board charts");
     level_->setObjectName("boardLevelChart");
@@ -59,6 +69,7 @@ void BoardPane::showBoard(const calc::Board& board,
     level_->showBoard(board);
     sum_->showBoard(board);
     chains_->showBoard(board);
+    schematic_->showBoard(board);
 }
 
 void BoardPane::clear() {
@@ -66,6 +77,7 @@ void BoardPane::clear() {
     level_->clearCurves();
     sum_->clearCurves();
     chains_->clear();
+    schematic_->clear();
 }
 
 QList<QWidget*> BoardPane::controls() const {
