@@ -78,7 +78,7 @@ Measures measuresOf(const calc::Board& board, const QFontMetricsF& metrics) {
         }
     }
     Measures m{};
-    m.unit = std::max(1.0, metrics.height() / 15);
+    m.unit = std::max(1.0, metrics.height() / 13);
     m.gap = 3 * m.unit;
     m.reach = 25 * m.unit;
     m.line = metrics.height();
