@@ -2,6 +2,8 @@
 // Each band's schematic against the board model: the parts each kind of filter has by its
 // circuit, counted by hand, the names and values the model holds, and every label whole and
 // apart from the others in its scroll area.
+#include "waiting.hpp"
+
 #include "ui/design/band_schematic.hpp"
 
 #include "calc/board_request.hpp"
@@ -268,20 +270,29 @@ TEST_P(BandSchematicTest, EveryLabelIsWholeAndApartInItsScrollArea) {
     area.resize(400, 300);
     schematic->showBoard(model);
     area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
-    const std::vector<QRectF> labels = ui::labelRects(schematic->sheet());
-    ASSERT_FALSE(labels.empty());
-    const QRectF whole(QPointF(0, 0), QSizeF(schematic->size()));
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_TRUE(whole.contains(labels[i])) << "label " << i << " beyond the widget";
-        for (std::size_t j = i + 1; j < labels.size(); ++j) {
-            EXPECT_FALSE(labels[i].intersects(labels[j])) << "labels " << i << " and " << j;
+    ASSERT_TRUE(waitUntilExposed(&area));
+    // At the font it opens with, and at a font twice its size, which lays it out again.
+    const QFont opened = schematic->font();
+    for (const double times : {1.0, 2.0}) {
+        QFont font = opened;
+        font.setPointSizeF(opened.pointSizeF() * times);
+        schematic->setFont(font);
+        ASSERT_TRUE(waitUntil([&] { return schematic->size() == schematic->sizeHint(); }));
+        const std::vector<QRectF> labels = ui::labelRects(schematic->sheet());
+        ASSERT_FALSE(labels.empty());
+        const QRectF whole(QPointF(0, 0), QSizeF(schematic->size()));
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(whole.contains(labels[i])) << "label " << i << " beyond the widget";
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                EXPECT_FALSE(labels[i].intersects(labels[j])) << "labels " << i << " and " << j;
+            }
         }
+        for (const QPointF& terminal : schematic->sheet().terminals) {
+            EXPECT_TRUE(whole.contains(terminal));
+        }
+        EXPECT_EQ(schematic->sheet().terminals.size(), 2 * model.bands.size());
+        EXPECT_GE(labels.back().height(), QFontMetricsF(font).height() * 0.9) << times;
     }
-    for (const QPointF& terminal : schematic->sheet().terminals) {
-        EXPECT_TRUE(whole.contains(terminal));
-    }
-    EXPECT_EQ(schematic->sheet().terminals.size(), 2 * model.bands.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, BandSchematicTest, testing::ValuesIn(schematicCases),

@@ -5,6 +5,7 @@
 
 #include "calc/board_words.hpp"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -51,17 +52,27 @@ BandSchematic::BandSchematic(QWidget* parent)
 }
 
 void BandSchematic::showBoard(const calc::Board& board) {
-    sheet_ = sheetOf(board, QFontMetricsF(inkFont(font())));
-    setAccessibleDescription(spoken(sheet_, board));
+    board_ = board;
+    layOut();
+}
+
+void BandSchematic::clear() {
+    board_.reset();
+    layOut();
+}
+
+void BandSchematic::layOut() {
+    sheet_ = board_ ? sheetOf(*board_, QFontMetricsF(inkFont(font()))) : Sheet{};
+    setAccessibleDescription(board_ ? spoken(sheet_, *board_) : QString());
     updateGeometry();
     update();
 }
 
-void BandSchematic::clear() {
-    sheet_ = {};
-    setAccessibleDescription({});
-    updateGeometry();
-    update();
+void BandSchematic::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        layOut();
+    }
+    QWidget::changeEvent(event);
 }
 
 QSize BandSchematic::sizeHint() const {

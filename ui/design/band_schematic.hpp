@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace ui {
 
 // Each band's chain of the board at component level, drawn from the model as the main window's
@@ -26,8 +28,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new font, a new screen's among them, lays the sheet out again.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void layOut();
+
+    std::optional<calc::Board> board_;
     Sheet sheet_;
 };
 
