@@ -261,7 +261,7 @@ TEST_P(BandSchematicTest, EachBandDrawsThePartsOfItsFiltersCircuits) {
     }
 }
 
-TEST_P(BandSchematicTest, EveryLabelIsWholeAndApartInItsScrollArea) {
+TEST_P(BandSchematicTest, EveryLabelIsWholeAndApartAndEveryWireOnTheSheet) {
     const calc::Board model = board();
     QScrollArea area;
     auto* schematic = new BandSchematic;
@@ -289,6 +289,12 @@ TEST_P(BandSchematicTest, EveryLabelIsWholeAndApartInItsScrollArea) {
         }
         for (const QPointF& terminal : schematic->sheet().terminals) {
             EXPECT_TRUE(whole.contains(terminal));
+        }
+        // Every wire's ends on the sheet, the one back to the next row's start among them.
+        for (const ui::Ink& ink : schematic->sheet().inks) {
+            EXPECT_TRUE(whole.contains(ink.from) && whole.contains(ink.to))
+                << ink.to.x() << ", " << ink.to.y() << " beyond " << whole.width() << " x "
+                << whole.height();
         }
         EXPECT_EQ(schematic->sheet().terminals.size(), 2 * model.bands.size());
         EXPECT_GE(labels.back().height(), QFontMetricsF(font).height() * 0.9) << times;

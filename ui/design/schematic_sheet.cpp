@@ -104,7 +104,10 @@ public:
         grow(sheet_.captions.back().rect);
     }
 
-    void wire(QPointF from, QPointF to) { sheet_.inks.push_back({Shape::Wire, from, to}); }
+    void wire(QPointF from, QPointF to) {
+        sheet_.inks.push_back({Shape::Wire, from, to});
+        grow(QRectF(from, to).normalized());
+    }
     void dot(QPointF at) { sheet_.inks.push_back({Shape::Dot, at, at}); }
 
     // The stage at `origin` (its top left), its parts taken from `facts`.
