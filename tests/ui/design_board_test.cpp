@@ -25,7 +25,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -551,6 +554,25 @@ TEST_F(DesignBoardTest, ABuildChosenInTheTreeIsTheOneOnTheBoard) {
     inputs.series = chosenSeries();
     inputs.chosenBuilds = {0, 2};
     expectTreeShows(boardOf(inputs));
+}
+
+// The schematic's tab opens by its access key, and its picture, taller than the tab, scrolls
+// by the keyboard.
+TEST_F(DesignBoardTest, TheSchematicOpensByItsAccessKeyAndScrollsByKeys) {
+    ASSERT_TRUE(open("1000"));
+    chooseWays(3);
+    auto* sides = part<QTabWidget>("boardSides");
+    auto* area = part<QScrollArea>("boardSchematicArea");
+    ASSERT_TRUE(sides != nullptr && area != nullptr);
+    QTest::keyClick(shownDesignWindow(), Qt::Key_H, Qt::AltModifier);
+    ASSERT_TRUE(waitUntil([sides, area] { return sides->currentWidget() == area; }));
+    QScrollBar* down = area->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 0) << "the schematic fits its tab";
+    EXPECT_TRUE(area->focusPolicy() & Qt::TabFocus) << "Tab passes it by";
+    area->setFocus();
+    ASSERT_TRUE(waitUntil([area] { return area->hasFocus(); }));
+    QTest::keyClick(area, Qt::Key_PageDown);
+    EXPECT_TRUE(waitUntil([down] { return down->value() > 0; }));
 }
 
 struct FileCase {

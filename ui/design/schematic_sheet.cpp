@@ -125,8 +125,8 @@ public:
                 const calc::StagePart& part = facts.parts.at(std::size_t(stroke.part));
                 ink.kind = part.kind;
                 ink.made = part.part.made;
-                drawn.parts.push_back({text(part.role), part.kind, part.part.made, labelOf(part),
-                                       labelRect(labelOf(part), ink, stroke.labelLeft)});
+                const QStringList label = labelOf(part);
+                drawn.parts.push_back({part.kind, label, labelRect(label, ink, stroke.labelLeft)});
                 grow(drawn.parts.back().labelRect);
             }
             sheet_.inks.push_back(ink);

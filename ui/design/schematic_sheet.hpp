@@ -15,9 +15,7 @@ namespace ui {
 
 // A part as drawn: its name and value as the model gives them, and where its label stands.
 struct DrawnPart {
-    QString role;
     calc::PartKind kind;
-    calc::Made made;
     QStringList label; // the name, the value, and for a pair the value of each of its two
     QRectF labelRect;
 };
@@ -39,8 +37,6 @@ struct Ink {
     calc::PartKind kind = calc::PartKind::Resistor;
     calc::Made made = calc::Made::Single;
 };
-
-enum class Terminal { Input, Output };
 
 // Words of the sheet other than the parts' labels: a band's name, a filter's, Input, Output.
 struct Caption {
