@@ -9,6 +9,7 @@
 #include "calc/board.hpp"
 #include "calc/board_request.hpp"
 #include "calc/board_text.hpp"
+#include "calc/board_words.hpp"
 #include "calc/bom_text.hpp"
 #include "calc/design_file.hpp"
 #include "calc/number_text.hpp"
@@ -24,7 +25,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -154,11 +158,34 @@ void expectChainsShow(const calc::Board& board) {
     }
 }
 
+// The schematic's reading: under each band a line for each stage of its filters, which starts
+// with the filter's words.
+void expectSchematicShows(const calc::Board& board) {
+    auto* schematic = shownDesignWindow()->findChild<QWidget*>("boardSchematic");
+    ASSERT_NE(schematic, nullptr);
+    QStringList expected;
+    for (std::size_t b = 0; b < board.bands.size(); ++b) {
+        expected << QString("Band %1:").arg(b + 1);
+        for (const int f : board.bands[b]) {
+            const calc::Filter& filter = board.filters[std::size_t(f)];
+            for (std::size_t s = 0; s < calc::stageFacts(filter).size(); ++s) {
+                expected << said(calc::filterWords(board, filter)) + ", ";
+            }
+        }
+    }
+    const QStringList shown = schematic->accessibleDescription().split('\n');
+    ASSERT_EQ(shown.size(), expected.size()) << schematic->accessibleDescription().toStdString();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(shown[i].startsWith(expected[i])) << shown[i].toStdString();
+    }
+}
+
 // The tree shows the board the model builds: a line per filter, every stage's Q and every
 // point's parts, and its bill of materials; the chains tab each band's chain.
 void expectTreeShows(const calc::Board& board) {
     expectBillShows(board);
     expectChainsShow(board);
+    expectSchematicShows(board);
     const QStringList lines = treeLines();
     const QString all = lines.join('\n');
     for (std::size_t f = 0; f < board.filters.size(); ++f) {
@@ -527,6 +554,25 @@ TEST_F(DesignBoardTest, ABuildChosenInTheTreeIsTheOneOnTheBoard) {
     inputs.series = chosenSeries();
     inputs.chosenBuilds = {0, 2};
     expectTreeShows(boardOf(inputs));
+}
+
+// The schematic's tab opens by its access key, and its picture, taller than the tab, scrolls
+// by the keyboard.
+TEST_F(DesignBoardTest, TheSchematicOpensByItsAccessKeyAndScrollsByKeys) {
+    ASSERT_TRUE(open("1000"));
+    chooseWays(3);
+    auto* sides = part<QTabWidget>("boardSides");
+    auto* area = part<QScrollArea>("boardSchematicArea");
+    ASSERT_TRUE(sides != nullptr && area != nullptr);
+    QTest::keyClick(shownDesignWindow(), Qt::Key_H, Qt::AltModifier);
+    ASSERT_TRUE(waitUntil([sides, area] { return sides->currentWidget() == area; }));
+    QScrollBar* down = area->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 0) << "the schematic fits its tab";
+    EXPECT_TRUE(area->focusPolicy() & Qt::TabFocus) << "Tab passes it by";
+    area->setFocus();
+    ASSERT_TRUE(waitUntil([area] { return area->hasFocus(); }));
+    QTest::keyClick(area, Qt::Key_PageDown);
+    EXPECT_TRUE(waitUntil([down] { return down->value() > 0; }));
 }
 
 struct FileCase {

@@ -3,6 +3,7 @@
 
 #include "ui/design/announced_text.hpp"
 #include "ui/design/band_chains.hpp"
+#include "ui/design/band_schematic.hpp"
 #include "ui/design/board_chart.hpp"
 #include "ui/design/board_view.hpp"
 
@@ -20,6 +21,7 @@ BoardPane::BoardPane(QWidget* parent)
     , sides_(new QTabWidget(splitter_))
     , view_(new BoardView(sides_))
     , chains_(new BandChains)
+    , schematic_(new BandSchematic)
     , readout_(new QLabel(this))
     , charts_(new QTabWidget(splitter_))
     , level_(new BoardChart(BoardChart::Quantity::Level, charts_))
@@ -38,6 +40,14 @@ BoardPane::BoardPane(QWidget* parent)
     chainsArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     sides_->addTab(view_, "Board");
     sides_->addTab(chainsArea, "Ch&ains");
+    schematic_->setObjectName("boardSchematic");
+    auto* schematicArea = new QScrollArea(sides_);
+    schematicArea->setObjectName("boardSchematicArea");
+    schematicArea->setAccessibleName(schematic_->accessibleName());
+    schematicArea->setWidget(schematic_);
+    schematicArea->setWidgetResizable(true);
+    schematicArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    sides_->addTab(schematicArea, "Sc&hematic");
     charts_->setObjectName("boardCharts");
     charts_->setAccessibleName("Board charts");
     level_->setObjectName("boardLevelChart");
@@ -76,6 +86,7 @@ void BoardPane::showBoard(const calc::Board& board,
     level_->showBoard(board);
     sum_->showBoard(board);
     chains_->showBoard(board);
+    schematic_->showBoard(board);
 }
 
 void BoardPane::clear() {
@@ -83,6 +94,7 @@ void BoardPane::clear() {
     level_->clearCurves();
     sum_->clearCurves();
     chains_->clear();
+    schematic_->clear();
 }
 
 QList<QWidget*> BoardPane::controls() const {

@@ -14,12 +14,13 @@ class QTabWidget;
 namespace ui {
 
 class BandChains;
+class BandSchematic;
 class BoardChart;
 class BoardView;
 
 // What the Design window shows of a board of three or four ways: the board's tree, and each
-// band's chain behind it, over the crosshair's readout, beside the Level chart of every band
-// and the Sum chart.
+// band's chain behind it, as blocks and as a schematic, over the crosshair's readout, beside
+// the Level chart of every band and the Sum chart.
 class BoardPane : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ private:
     QTabWidget* sides_; // the tree and the chains
     BoardView* view_;
     BandChains* chains_;
+    BandSchematic* schematic_;
     QLabel* readout_;
     QTabWidget* charts_;
     BoardChart* level_;
