@@ -61,6 +61,11 @@ void BoardPane::showBoard(const calc::Board& board,
     chains_->showBoard(board);
 }
 
+void BoardPane::showSpread(const calc::BoardSpread& spread, const calc::Tolerances& tolerances,
+                           bool final) {
+    view_->showSpread(spread, tolerances, final);
+}
+
 void BoardPane::clear() {
     view_->clear();
     level_->clearCurves();
