@@ -882,15 +882,9 @@ TEST_P(DesignBoardSpreadStop, EndsTheSpreadsThreadsPromptly) {
     ASSERT_FALSE(pool.isNull());
     ASSERT_TRUE(status().contains("working out")) << status().toStdString();
     ASSERT_GT(pool->activeThreadCount(), 0);
-    // The board was never saved: the question is answered at once.
-    watcher.expectMessageBox(QMessageBox::Discard);
     QElapsedTimer stopping;
     stopping.start();
-    if (GetParam().quit) {
-        EXPECT_EQ(runEventLoop([this] { QTest::mouseClick(command(2), Qt::LeftButton); }), 0);
-    } else {
-        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
-    }
+    closeDiscarding(window, GetParam().quit);
     // The pool goes with the window, once each of its threads has ended.
     EXPECT_TRUE(waitUntil([&window, &pool] { return window.isNull() && pool.isNull(); }));
     const qint64 stoppedMs = stopping.elapsed();
