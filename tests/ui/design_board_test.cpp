@@ -839,13 +839,13 @@ TEST_F(DesignBoardSpreadTest, ANewBoardDropsTheOldSpread) {
     QList<QStringList> seen{spreadBranch()};
     const auto record = [&seen] { seen << spreadBranch(); };
     QAbstractItemModel* model = tree->model();
-    const QMetaObject::Connection connections[] = {
-        QObject::connect(model, &QAbstractItemModel::dataChanged, record),
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, record),
-        QObject::connect(model, &QAbstractItemModel::modelReset, record)};
-    ASSERT_TRUE(waitUntil(spreadFinal)) << spreadBranch().join('\n').toStdString();
-    for (const QMetaObject::Connection& connection : connections) {
-        QObject::disconnect(connection);
+    {
+        // Recorded while it lives, whichever way the wait ends.
+        QObject recorder;
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &recorder, record);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &recorder, record);
+        QObject::connect(model, &QAbstractItemModel::modelReset, &recorder, record);
+        ASSERT_TRUE(waitUntil(spreadFinal)) << spreadBranch().join('\n').toStdString();
     }
     EXPECT_EQ(spreadBranch(), expected);
     for (const QStringList& lines : seen) {
