@@ -828,6 +828,9 @@ TEST_F(DesignBoardSpreadTest, ANewBoardDropsTheOldSpread) {
         spreadLines(calc::boardSpread(oldBoard, tolerances, 1000), tolerances);
     const QStringList oldFinal = spreadLines(calc::boardSpread(oldBoard, tolerances), tolerances);
     const QStringList expected = spreadLines(calc::boardSpread(newBoard, tolerances), tolerances);
+    const QStringList newEstimate =
+        spreadLines(calc::boardSpread(newBoard, tolerances, 1000), tolerances);
+    ASSERT_GE(newEstimate.size(), 2);
     ASSERT_GE(expected.size(), 2);
     ASSERT_GE(oldEstimate.size(), 2);
     ASSERT_GE(oldFinal.size(), 2);
@@ -851,6 +854,10 @@ TEST_F(DesignBoardSpreadTest, ANewBoardDropsTheOldSpread) {
     for (const QStringList& lines : seen) {
         EXPECT_FALSE(lines.contains(oldEstimate[1]) || lines.contains(oldFinal[1]))
             << lines.join('\n').toStdString();
+        // Of ripples, only the new board's estimate and its final figures.
+        for (const QString& line : lines.filter(QRegularExpression("^sum ripple "))) {
+            EXPECT_TRUE(line == newEstimate[1] || line == expected[1]) << line.toStdString();
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 #include "calc/tolerance_spread.hpp"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
 #include <cfenv>
