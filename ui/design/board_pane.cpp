@@ -89,6 +89,11 @@ void BoardPane::showBoard(const calc::Board& board,
     schematic_->showBoard(board);
 }
 
+void BoardPane::showSpread(const calc::BoardSpread& spread, const calc::Tolerances& tolerances,
+                           bool final) {
+    view_->showSpread(spread, tolerances, final);
+}
+
 void BoardPane::clear() {
     view_->clear();
     level_->clearCurves();

@@ -26,8 +26,11 @@ class BoardPane : public QWidget {
 public:
     explicit BoardPane(QWidget* parent);
 
-    // `tolerances` are the parts' for the bill: the board comes without its spread.
+    // With `tolerances`, the parts' for the bill, the board's spread is said to be worked out
+    // until showSpread gives it.
     void showBoard(const calc::Board& board, const std::optional<calc::Tolerances>& tolerances);
+    void showSpread(const calc::BoardSpread& spread, const calc::Tolerances& tolerances,
+                    bool final);
     void clear();
     // The controls in the order Tab reaches them.
     QList<QWidget*> controls() const;

@@ -3,6 +3,7 @@
 
 #include "ui/design/announced_text.hpp"
 #include "ui/design/board_pane.hpp"
+#include "ui/design/board_spread_runner.hpp"
 #include "ui/design/curve_math.hpp"
 #include "ui/design/design_exports.hpp"
 #include "ui/design/design_inputs_panel.hpp"
@@ -215,6 +216,8 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     connect(inputsPanel_, &DesignInputsPanel::inputsChanged, this, &DesignWindow::recompute);
     spread_ = new SpreadRunner(this);
     connect(spread_, &SpreadRunner::spreadReady, this, &DesignWindow::takeSpread);
+    boardSpread_ = new BoardSpreadRunner(this);
+    connect(boardSpread_, &BoardSpreadRunner::spreadReady, this, &DesignWindow::takeBoardSpread);
     spreadStart_.setSingleShot(true);
     spreadStart_.setInterval(spreadStartWithoutPaintMs);
     for (ResponseChart* chart : {level_, phase_, sum_}) {
@@ -536,6 +539,7 @@ void DesignWindow::closeEvent(QCloseEvent* event) {
     // A spread still being worked out is of no use any more.
     spreadStart_.stop();
     spread_->stop();
+    boardSpread_->stop();
     QMainWindow::closeEvent(event);
 }
 
@@ -558,6 +562,7 @@ void DesignWindow::recompute() {
     }
     showBoardPane(false);
     boardInputs_.reset();
+    boardSpread_->stop();
     // The old inputs' spread stops first, so that its threads leave the ranking below alone.
     spread_->stop();
     spreadFinal_ = false;
