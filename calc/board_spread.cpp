@@ -115,41 +115,76 @@ PointCrossing crossingOf(const Board& board, int point) {
     return crossing;
 }
 
-BoardSpread boardSpread(const Board& board, const Tolerances& tolerances, int draws) {
-    DrawnBoards drawn(board, tolerances);
-    const std::size_t points = board.points.size();
-    std::vector<double> ripples;
-    std::vector<std::vector<double>> gaps(points);
-    BoardSpread spread{draws, 0, std::nullopt};
-    std::vector<double> drawGaps(points);
-    for (int i = 0; i < draws; ++i) {
-        const Board& next = drawn.next();
-        BoardEvaluator evaluator(next);
-        const double ripple = boardRippleDb(evaluator, next);
-        bool finite = std::isfinite(ripple);
-        for (std::size_t p = 0; p < points; ++p) {
-            const PointCrossing crossing = crossingOf(next, int(p));
-            const double target = next.points[p].request.target.frequencyHz;
-            drawGaps[p] = (crossing.highHertz - crossing.lowHertz) / target * 100;
-            finite = finite && std::isfinite(drawGaps[p]);
-        }
-        if (!finite) {
-            ++spread.leftOut;
-            continue;
-        }
-        ripples.push_back(ripple);
-        for (std::size_t p = 0; p < points; ++p) {
-            gaps[p].push_back(drawGaps[p]);
-        }
+BoardSpreadDraws::BoardSpreadDraws(const Board& board, const Tolerances& tolerances, int firstDraw)
+    : drawn_(board, tolerances)
+    , next_(firstDraw)
+    , gaps_(board.points.size())
+    , drawGaps_(board.points.size()) {
+    // Drawing the parts is cheap beside working out what they do.
+    for (int i = 0; i < firstDraw; ++i) {
+        drawn_.next();
     }
-    if (!ripples.empty()) {
-        BoardSpreadFigures figures{percentilesOf(ripples), {}};
-        for (std::vector<double>& gap : gaps) {
+}
+
+void BoardSpreadDraws::drawOne() {
+    ++next_;
+    ++draws_;
+    const Board& next = drawn_.next();
+    BoardEvaluator evaluator(next);
+    const double ripple = boardRippleDb(evaluator, next);
+    bool finite = std::isfinite(ripple);
+    for (std::size_t p = 0; p < drawGaps_.size(); ++p) {
+        const PointCrossing crossing = crossingOf(next, int(p));
+        const double target = next.points[p].request.target.frequencyHz;
+        drawGaps_[p] = (crossing.highHertz - crossing.lowHertz) / target * 100;
+        finite = finite && std::isfinite(drawGaps_[p]);
+    }
+    if (!finite) {
+        ++leftOut_;
+        return;
+    }
+    ripples_.push_back(ripple);
+    for (std::size_t p = 0; p < drawGaps_.size(); ++p) {
+        gaps_[p].push_back(drawGaps_[p]);
+    }
+}
+
+bool BoardSpreadDraws::drawUpTo(int end, const std::function<bool()>& wanted) {
+    while (next_ < end) {
+        if (wanted && next_ % boardDrawsBetweenChecks == 0 && !wanted()) {
+            return false;
+        }
+        drawOne();
+    }
+    return true;
+}
+
+void BoardSpreadDraws::append(const BoardSpreadDraws& next) {
+    draws_ += next.draws_;
+    leftOut_ += next.leftOut_;
+    next_ = next.next_;
+    ripples_.insert(ripples_.end(), next.ripples_.begin(), next.ripples_.end());
+    for (std::size_t p = 0; p < gaps_.size() && p < next.gaps_.size(); ++p) {
+        gaps_[p].insert(gaps_[p].end(), next.gaps_[p].begin(), next.gaps_[p].end());
+    }
+}
+
+BoardSpread BoardSpreadDraws::spread() {
+    BoardSpread spread{draws_, leftOut_, std::nullopt};
+    if (!ripples_.empty()) {
+        BoardSpreadFigures figures{percentilesOf(ripples_), {}};
+        for (std::vector<double>& gap : gaps_) {
             figures.gapPercent.push_back(percentilesOf(gap));
         }
         spread.figures = std::move(figures);
     }
     return spread;
+}
+
+BoardSpread boardSpread(const Board& board, const Tolerances& tolerances, int draws) {
+    BoardSpreadDraws drawn(board, tolerances);
+    drawn.drawUpTo(draws);
+    return drawn.spread();
 }
 
 } // namespace calc

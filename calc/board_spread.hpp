@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace calc {
 
@@ -16,6 +17,9 @@ void visitParts(Filter& filter, const std::function<void(PartKind, PartValue&)>&
 class DrawnBoards {
 public:
     DrawnBoards(const Board& board, const Tolerances& tolerances);
+    // Its parts point into its own board.
+    DrawnBoards(const DrawnBoards&) = delete;
+    DrawnBoards& operator=(const DrawnBoards&) = delete;
 
     // The next drawn board; valid until the next call.
     const Board& next();
@@ -36,6 +40,40 @@ struct PointCrossing {
     double highHertz;
 };
 PointCrossing crossingOf(const Board& board, int point);
+
+// How often a run of a board's draws asks whether it is still wanted: a few milliseconds of a
+// four-way board's work in a debug build, so that a stopped run ends soon.
+inline constexpr int boardDrawsBetweenChecks = 20;
+
+// The spread of a board, drawn a run at a time as SpreadDraws draws a build's: the nth draw is
+// the same whatever the runs, so the figures of stretches of draws put together in order are
+// those of one pass.
+class BoardSpreadDraws {
+public:
+    // The draws start at draw number `firstDraw` (0 for the first), the ones before passed over.
+    BoardSpreadDraws(const Board& board, const Tolerances& tolerances, int firstDraw = 0);
+
+    // Draws until the draw numbered `end` (not itself), asking `wanted` every
+    // boardDrawsBetweenChecks draws; false when it said no first.
+    bool drawUpTo(int end, const std::function<bool()>& wanted = {});
+
+    // Takes in the figures of the stretch of draws that follows this one's.
+    void append(const BoardSpreadDraws& next);
+
+    // The percentiles of the draws so far; reorders the figures kept, which changes nothing.
+    BoardSpread spread();
+
+private:
+    void drawOne();
+
+    DrawnBoards drawn_;
+    int next_;      // the number of the next draw
+    int draws_ = 0; // drawn here or taken in
+    int leftOut_ = 0;
+    std::vector<double> ripples_;
+    std::vector<std::vector<double>> gaps_; // per point
+    std::vector<double> drawGaps_;          // of the draw at hand, per point
+};
 
 // The 5/50/95 % of the summed ripple and of each point's HP − LP gap over `draws` drawn boards.
 BoardSpread boardSpread(const Board& board, const Tolerances& tolerances,

@@ -58,22 +58,10 @@ std::string spreadText(const Board& board) {
     if (!board.spread) {
         return {};
     }
-    const BoardSpread& spread = *board.spread;
-    const Tolerances& t = *board.request.tolerances;
-    std::string text = "Spread of " + std::to_string(spread.draws) +
-                       " boards, every part drawn within R " + trimmedText(t.resistorPercent, 2) +
-                       " %, C " + trimmedText(t.capacitorPercent, 2) + " % (5 / 50 / 95 %)";
-    if (spread.leftOut) {
-        text += ", " + std::to_string(spread.leftOut) + " left out as beyond a double";
-    }
-    text += ":\n";
-    if (!spread.figures) {
-        return text + "  none: every draw was left out\n";
-    }
-    text += "  sum ripple " + percentilesText(spread.figures->sumRippleDb, 3, " dB") + '\n';
-    for (std::size_t p = 0; p < spread.figures->gapPercent.size(); ++p) {
-        text += "  point " + std::to_string(p + 1) + " HP - LP gap at -6 dB " +
-                percentilesText(spread.figures->gapPercent[p], 2, " %") + '\n';
+    const BoardSpreadLines lines = boardSpreadLines(*board.spread, *board.request.tolerances);
+    std::string text = lines.heading + ":\n";
+    for (const std::string& line : lines.figures) {
+        text.append("  ").append(line).append("\n");
     }
     return text;
 }
@@ -144,6 +132,31 @@ const Filter* levelOf(const Board& board, std::size_t band) {
 }
 
 } // namespace
+
+BoardSpreadLines boardSpreadLines(const BoardSpread& spread, const Tolerances& tolerances) {
+    BoardSpreadLines lines;
+    lines.heading = "Spread of " + std::to_string(spread.draws) +
+                    " boards, every part drawn within R " +
+                    trimmedText(tolerances.resistorPercent, 2) + " %, C " +
+                    trimmedText(tolerances.capacitorPercent, 2) + " % (5 / 50 / 95 %)";
+    if (spread.leftOut) {
+        lines.heading += ", " + std::to_string(spread.leftOut) + " left out as beyond a double";
+    }
+    if (!spread.figures) {
+        lines.figures.emplace_back("none: every draw was left out");
+        return lines;
+    }
+    lines.figures.push_back(
+        std::string("sum ripple ").append(percentilesText(spread.figures->sumRippleDb, 3, " dB")));
+    for (std::size_t p = 0; p < spread.figures->gapPercent.size(); ++p) {
+        lines.figures.push_back(
+            std::string("point ")
+                .append(std::to_string(p + 1))
+                .append(" HP - LP gap at -6 dB ")
+                .append(percentilesText(spread.figures->gapPercent[p], 2, " %")));
+    }
+    return lines;
+}
 
 double nominalRippleDb(const Board& board) {
     BoardEvaluator evaluator(board);

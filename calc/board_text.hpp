@@ -27,6 +27,14 @@ std::string boardJson(const Board& board);
 // circuit, f0, Q and parts.
 std::string boardCsv(const Board& board);
 
+// A board's spread as people read it: a heading of the draws and tolerances, and a line for
+// the sum's ripple and for each point's gap, or one saying that every draw was left out.
+struct BoardSpreadLines {
+    std::string heading;
+    std::vector<std::string> figures;
+};
+BoardSpreadLines boardSpreadLines(const BoardSpread& spread, const Tolerances& tolerances);
+
 // max − min of the nominal board's sum from the lowest point / 10 to the highest × 10.
 double nominalRippleDb(const Board& board);
 

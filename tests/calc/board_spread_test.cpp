@@ -88,6 +88,74 @@ TEST_P(BoardSpreads, TolerancesSpreadTheRippleAndTheGaps) {
     }
 }
 
+void expectSameFigures(const calc::BoardSpread& got, const calc::BoardSpread& expected) {
+    EXPECT_EQ(got.draws, expected.draws);
+    EXPECT_EQ(got.leftOut, expected.leftOut);
+    ASSERT_TRUE(got.figures && expected.figures);
+    const auto same = [](const calc::Percentiles& a, const calc::Percentiles& b) {
+        EXPECT_EQ(a.p5, b.p5);
+        EXPECT_EQ(a.p50, b.p50);
+        EXPECT_EQ(a.p95, b.p95);
+    };
+    same(got.figures->sumRippleDb, expected.figures->sumRippleDb);
+    ASSERT_EQ(got.figures->gapPercent.size(), expected.figures->gapPercent.size());
+    for (std::size_t p = 0; p < got.figures->gapPercent.size(); ++p) {
+        same(got.figures->gapPercent[p], expected.figures->gapPercent[p]);
+    }
+}
+
+// Stretches of draws, each drawn on its own from its first draw and put together in order, give
+// the figures of one pass to the last digit, whatever the stretches.
+TEST_P(BoardSpreads, StretchesPutTogetherGiveTheFiguresOfOnePass) {
+    const calc::Board board = boardOf(inputsOf(GetParam()));
+    const calc::Tolerances tolerances{1, 5};
+    const calc::BoardSpread whole = calc::boardSpread(board, tolerances, 120);
+    const std::vector<std::vector<int>> splits = {{0, 120}, {0, 1, 120}, {0, 40, 41, 100, 120}};
+    for (const std::vector<int>& ends : splits) {
+        calc::BoardSpreadDraws first(board, tolerances, ends[0]);
+        ASSERT_TRUE(first.drawUpTo(ends[1]));
+        for (std::size_t k = 2; k < ends.size(); ++k) {
+            calc::BoardSpreadDraws next(board, tolerances, ends[k - 1]);
+            ASSERT_TRUE(next.drawUpTo(ends[k]));
+            first.append(next);
+        }
+        expectSameFigures(first.spread(), whole);
+    }
+}
+
+// A run asks whether it is still wanted before its first draw and every
+// boardDrawsBetweenChecks draws after, and stops at the first no, with the draws made so far.
+TEST(BoardSpreadDraws, StopsAtTheFirstCheckThatSaysNo) {
+    const calc::Board board = boardOf(inputsOf({"ThreeWay",
+                                                {300, 3000},
+                                                {Alignment::TwentyFourDb},
+                                                {calc::Series::E24, calc::Series::E12},
+                                                {}}));
+    constexpr int every = calc::boardDrawsBetweenChecks;
+    struct Row {
+        int firstDraw;
+        int yeses; // the checks answered yes before the first no; -1 for never no
+        int asked; // draws asked for
+        int drawn;
+    };
+    const Row rows[] = {
+        {0, 0, 100, 0},                        // stopped before any draw
+        {0, 2, 100, 2 * every},                // after two checks' worth of draws
+        {2 * every, 1, 100, every},            // a later stretch counts from its own first draw
+        {0, -1, every * 3 + 1, every * 3 + 1}, // never stopped: every draw up to the end
+        {0, 4, every * 3 + 1, every * 3 + 1},  // the end comes before the fifth check
+    };
+    for (const Row& row : rows) {
+        calc::BoardSpreadDraws draws(board, {1, 5}, row.firstDraw);
+        int checks = 0;
+        const bool whole = draws.drawUpTo(row.firstDraw + row.asked, [&checks, &row] {
+            return row.yeses < 0 || checks++ < row.yeses;
+        });
+        EXPECT_EQ(whole, row.drawn == row.asked) << row.firstDraw << ' ' << row.yeses;
+        EXPECT_EQ(draws.spread().draws, row.drawn) << row.firstDraw << ' ' << row.yeses;
+    }
+}
+
 const calc::PartSeries e24e12{calc::Series::E24, calc::Series::E12};
 
 INSTANTIATE_TEST_SUITE_P(

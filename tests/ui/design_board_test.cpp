@@ -8,7 +8,10 @@
 #include "calc/bill_of_materials.hpp"
 #include "calc/board.hpp"
 #include "calc/board_request.hpp"
+#include "calc/board_response.hpp"
+#include "calc/board_spread.hpp"
 #include "calc/board_text.hpp"
+#include "calc/board_words.hpp"
 #include "calc/bom_text.hpp"
 #include "calc/design_file.hpp"
 #include "calc/number_text.hpp"
@@ -18,16 +21,23 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -154,11 +164,34 @@ void expectChainsShow(const calc::Board& board) {
     }
 }
 
+// The schematic's reading: under each band a line for each stage of its filters, which starts
+// with the filter's words.
+void expectSchematicShows(const calc::Board& board) {
+    auto* schematic = shownDesignWindow()->findChild<QWidget*>("boardSchematic");
+    ASSERT_NE(schematic, nullptr);
+    QStringList expected;
+    for (std::size_t b = 0; b < board.bands.size(); ++b) {
+        expected << QString("Band %1:").arg(b + 1);
+        for (const int f : board.bands[b]) {
+            const calc::Filter& filter = board.filters[std::size_t(f)];
+            for (std::size_t s = 0; s < calc::stageFacts(filter).size(); ++s) {
+                expected << said(calc::filterWords(board, filter)) + ", ";
+            }
+        }
+    }
+    const QStringList shown = schematic->accessibleDescription().split('\n');
+    ASSERT_EQ(shown.size(), expected.size()) << schematic->accessibleDescription().toStdString();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(shown[i].startsWith(expected[i])) << shown[i].toStdString();
+    }
+}
+
 // The tree shows the board the model builds: a line per filter, every stage's Q and every
 // point's parts, and its bill of materials; the chains tab each band's chain.
 void expectTreeShows(const calc::Board& board) {
     expectBillShows(board);
     expectChainsShow(board);
+    expectSchematicShows(board);
     const QStringList lines = treeLines();
     const QString all = lines.join('\n');
     for (std::size_t f = 0; f < board.filters.size(); ++f) {
@@ -220,15 +253,20 @@ protected:
         type(box, typed);
     }
 
-    static void chooseAlignment(const char* name, int db) {
+    // Chooses the entry `shown` with the keyboard, as a user would.
+    static void chooseEntry(const char* name, const QString& shown) {
         auto* box = part<QComboBox>(name);
         ASSERT_NE(box, nullptr);
         box->setFocus();
-        const int index = box->findText(QString("%1 dB/octave").arg(db));
-        ASSERT_GE(index, 0);
+        const int index = box->findText(shown);
+        ASSERT_GE(index, 0) << name << ' ' << shown.toStdString();
         while (box->currentIndex() != index) {
             QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
         }
+    }
+
+    static void chooseAlignment(const char* name, int db) {
+        chooseEntry(name, QString("%1 dB/octave").arg(db));
     }
 
     static QString status() { return part<QLabel>("status")->text(); }
@@ -529,6 +567,25 @@ TEST_F(DesignBoardTest, ABuildChosenInTheTreeIsTheOneOnTheBoard) {
     expectTreeShows(boardOf(inputs));
 }
 
+// The schematic's tab opens by its access key, and its picture, taller than the tab, scrolls
+// by the keyboard.
+TEST_F(DesignBoardTest, TheSchematicOpensByItsAccessKeyAndScrollsByKeys) {
+    ASSERT_TRUE(open("1000"));
+    chooseWays(3);
+    auto* sides = part<QTabWidget>("boardSides");
+    auto* area = part<QScrollArea>("boardSchematicArea");
+    ASSERT_TRUE(sides != nullptr && area != nullptr);
+    QTest::keyClick(shownDesignWindow(), Qt::Key_H, Qt::AltModifier);
+    ASSERT_TRUE(waitUntil([sides, area] { return sides->currentWidget() == area; }));
+    QScrollBar* down = area->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 0) << "the schematic fits its tab";
+    EXPECT_TRUE(area->focusPolicy() & Qt::TabFocus) << "Tab passes it by";
+    area->setFocus();
+    ASSERT_TRUE(waitUntil([area] { return area->hasFocus(); }));
+    QTest::keyClick(area, Qt::Key_PageDown);
+    EXPECT_TRUE(waitUntil([down] { return down->value() > 0; }));
+}
+
 struct FileCase {
     const char* name;
     calc::BoardInputs board;
@@ -605,5 +662,293 @@ TEST_P(DesignBoardFile, OpensSavesAndReadsInTarnwickCalcAsTheModelBuildsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DesignBoardFile, testing::ValuesIn(fileCases), byName);
+
+// The spread's branch of the board's tree: its heading, then its lines; empty when there is none.
+QStringList spreadBranch() {
+    QWidget* window = shownDesignWindow();
+    auto* tree = window != nullptr ? window->findChild<QTreeWidget*>("boardView") : nullptr;
+    QStringList lines;
+    for (int i = 0; tree != nullptr && i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = tree->topLevelItem(i);
+        if (item->text(0).startsWith("Spread")) {
+            lines << item->text(0);
+            for (int k = 0; k < item->childCount(); ++k) {
+                lines << item->child(k)->text(0);
+            }
+        }
+    }
+    return lines;
+}
+
+// The spread's lines as tarnwick-calc words them, from the figures.
+QString percentilesLine(const calc::Percentiles& p, int decimals) {
+    return said(calc::readableText(p.p5, decimals)) + " / " +
+           said(calc::readableText(p.p50, decimals)) + " / " +
+           said(calc::readableText(p.p95, decimals));
+}
+
+QStringList spreadLines(const calc::BoardSpread& spread, const calc::Tolerances& tolerances) {
+    QStringList lines{QString("Spread of %1 boards, every part drawn within R %2 %, C %3 % "
+                              "(5 / 50 / 95 %)")
+                          .arg(spread.draws)
+                          .arg(tolerances.resistorPercent)
+                          .arg(tolerances.capacitorPercent)};
+    EXPECT_EQ(spread.leftOut, 0) << "no case here has a draw beyond a double";
+    if (!spread.figures) {
+        ADD_FAILURE() << "no figures";
+        return lines;
+    }
+    lines << "sum ripple " + percentilesLine(spread.figures->sumRippleDb, 3) + " dB";
+    for (std::size_t p = 0; p < spread.figures->gapPercent.size(); ++p) {
+        lines << QString("point %1 HP - LP gap at -6 dB %2 %")
+                     .arg(p + 1)
+                     .arg(percentilesLine(spread.figures->gapPercent[p], 2));
+    }
+    return lines;
+}
+
+// The final spread is in: the status line and the branch no longer say it is worked out.
+bool spreadFinal() {
+    auto* status = shownDesignWindow() != nullptr
+                       ? shownDesignWindow()->findChild<QLabel*>("status")
+                       : nullptr;
+    const QStringList branch = spreadBranch();
+    return status != nullptr && !status->text().contains("working out") && branch.size() > 1 &&
+           !branch.join('\n').contains("Working out");
+}
+
+// max − min of the nominal sum in dB, read off the board's response over a fine sweep from a
+// tenth of the lowest point to ten times the highest.
+double sweptRippleDb(const calc::Board& board) {
+    const double low = board.points.front().request.target.frequencyHz / 10;
+    const double high = board.points.back().request.target.frequencyHz * 10;
+    std::vector<double> hertz;
+    constexpr int steps = 4000;
+    for (int i = 0; i <= steps; ++i) {
+        hertz.push_back(low * std::pow(high / low, double(i) / steps));
+    }
+    double lowest = INFINITY;
+    double highest = -INFINITY;
+    for (const calc::BoardResponseRow& row : calc::sampleBoard(board, hertz)) {
+        lowest = std::min(lowest, row.sumDb);
+        highest = std::max(highest, row.sumDb);
+    }
+    return highest - lowest;
+}
+
+struct SpreadCase {
+    const char* name;
+    int ways;
+    QList<Typed> typed;
+    QList<Chosen> alignments;
+    QList<std::pair<const char*, const char*>> chosen; // a choice box and its entry
+    calc::BoardInputs board;                           // as the window must build it
+    QStringList calcArguments;                         // the same board for tarnwick-calc
+    // Where above 0: the board sums to an all-pass, and every percentile of its ripple lies within
+    // this of the nominal 0 dB.
+    double nearNominalDb = 0;
+};
+
+void PrintTo(const SpreadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+calc::BoardInputs withParts(calc::BoardInputs inputs, calc::PartSeries series,
+                            calc::Tolerances tolerances) {
+    inputs.series = series;
+    inputs.tolerances = tolerances;
+    return inputs;
+}
+
+const calc::PartSeries e24e12{calc::Series::E24, calc::Series::E12};
+const calc::PartSeries e96e96{calc::Series::E96, calc::Series::E96};
+
+const SpreadCase spreadCases[] = {
+    {"ThreeWay",
+     3,
+     {{"boardPoint1", "300"}, {"boardPoint2", "3000"}},
+     {},
+     {{"resistorTolerance", "1 %"}, {"capacitorTolerance", "5 %"}},
+     withParts(board({300, 3000}, {Alignment::TwentyFourDb}), e24e12, {1, 5}),
+     {"--crossover", "300,3000", "--resistance", "10", "--snap", "E24,E12", "--tolerance", "1,5"}},
+    {"FourWayE96",
+     4,
+     {{"boardPoint1", "80"}, {"boardPoint2", "500"}, {"boardPoint3", "3500"}},
+     {},
+     {{"resistorSeries", "E96"},
+      {"capacitorSeries", "E96"},
+      {"resistorTolerance", "1 %"},
+      {"capacitorTolerance", "5 %"}},
+     withParts(board({80, 500, 3500}, {Alignment::TwentyFourDb}), e96e96, {1, 5}),
+     {"--crossover", "80,500,3500", "--resistance", "10", "--snap", "E96", "--tolerance", "1,5"}},
+    {"ThreeWayWithAFortyEightDecibelPoint",
+     3,
+     {{"boardPoint1", "300"}, {"boardPoint2", "3000"}},
+     {{"boardAlignment2", 48}},
+     {{"resistorTolerance", "2 %"}, {"capacitorTolerance", "2 %"}},
+     withParts(board({300, 3000}, {Alignment::TwentyFourDb, Alignment::FortyEightDb}), e24e12,
+               {2, 2}),
+     {"--crossover", "300,3000", "--alignment", "24,48", "--resistance", "10", "--snap", "E24,E12",
+      "--tolerance", "2,2"}},
+    // A compensated board's bands sum to an all-pass whatever its parts, so the nominal ripple is
+    // 0 dB. Parts of a tenth of a percent move a point's low or high pass by at most about 0.2 %
+    // and the two apart by 0.4 %; where both fall at 12 dB/octave, at the crossing, that changes
+    // the sum by about 8.7 dB × 0.4 %, 0.035 dB at the very worst.
+    {"ThreeWayAtATenthOfAPercent",
+     3,
+     {{"boardPoint1", "300"}, {"boardPoint2", "3000"}},
+     {},
+     {{"resistorTolerance", "0.1 %"}, {"capacitorTolerance", "0.1 %"}},
+     withParts(board({300, 3000}, {Alignment::TwentyFourDb}), e24e12, {0.1, 0.1}),
+     {"--crossover", "300,3000", "--resistance", "10", "--snap", "E24,E12", "--tolerance",
+      "0.1,0.1"},
+     0.05},
+};
+
+class DesignBoardSpreadTest : public DesignBoardTest {
+protected:
+    // Types the case's board into the window.
+    static void typeBoard(const SpreadCase& c) {
+        chooseWays(c.ways);
+        for (const Typed& typed : c.typed) {
+            retype(typed.box, typed.text);
+        }
+        for (const Chosen& chosen : c.alignments) {
+            chooseAlignment(chosen.box, chosen.db);
+        }
+        for (const auto& [box, entry] : c.chosen) {
+            chooseEntry(box, entry);
+        }
+    }
+};
+
+class DesignBoardSpread : public DesignBoardSpreadTest,
+                          public testing::WithParamInterface<SpreadCase> {};
+
+// The board's spread, worked out away from the window's thread, is the one tarnwick-calc prints.
+TEST_P(DesignBoardSpread, ShowsTheSpreadTarnwickCalcPrints) {
+    const SpreadCase& c = GetParam();
+    ASSERT_TRUE(open("1000"));
+    typeBoard(c);
+    const calc::Board board = boardOf(c.board);
+    const calc::Tolerances tolerances = *c.board.tolerances;
+    const calc::BoardSpread spread = calc::boardSpread(board, tolerances);
+    ASSERT_TRUE(spread.figures);
+    const QStringList expected = spreadLines(spread, tolerances);
+    ASSERT_TRUE(waitUntil(spreadFinal)) << spreadBranch().join('\n').toStdString();
+    EXPECT_EQ(spreadBranch(), expected);
+    EXPECT_TRUE(status().startsWith(QString("A %1-way board").arg(c.ways)) &&
+                status().endsWith("all-passes."))
+        << status().toStdString();
+    const QString printed = QString::fromStdString(calcOutput(c.calcArguments));
+    EXPECT_TRUE(printed.contains(expected.front() + ":\n  " + expected.mid(1).join("\n  ") + '\n'))
+        << printed.toStdString();
+    const calc::Percentiles& ripple = spread.figures->sumRippleDb;
+    EXPECT_LE(ripple.p5, ripple.p50);
+    EXPECT_LE(ripple.p50, ripple.p95);
+    if (c.nearNominalDb > 0) {
+        const double nominal = sweptRippleDb(board);
+        EXPECT_NEAR(nominal, 0, 1e-9);
+        for (const double p : {ripple.p5, ripple.p50, ripple.p95}) {
+            EXPECT_NEAR(p, nominal, c.nearNominalDb);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, DesignBoardSpread, testing::ValuesIn(spreadCases), byName);
+
+// A board typed anew while its spread is worked out: from then on only the new board's figures
+// are shown, the old one's never.
+TEST_F(DesignBoardSpreadTest, ANewBoardDropsTheOldSpread) {
+    const SpreadCase& first = spreadCases[1];
+    ASSERT_TRUE(open("1000"));
+    typeBoard(first);
+    ASSERT_TRUE(status().contains("working out")) << status().toStdString();
+    calc::BoardInputs next = first.board;
+    next.pointsHertz[1] = 600;
+    const calc::Tolerances tolerances = *first.board.tolerances;
+    // The old board's estimate and final ripple, and the new one's.
+    const calc::Board oldBoard = boardOf(first.board);
+    const calc::Board newBoard = boardOf(next);
+    const QStringList oldEstimate =
+        spreadLines(calc::boardSpread(oldBoard, tolerances, 1000), tolerances);
+    const QStringList oldFinal = spreadLines(calc::boardSpread(oldBoard, tolerances), tolerances);
+    const QStringList expected = spreadLines(calc::boardSpread(newBoard, tolerances), tolerances);
+    const QStringList newEstimate =
+        spreadLines(calc::boardSpread(newBoard, tolerances, 1000), tolerances);
+    ASSERT_GE(newEstimate.size(), 2);
+    ASSERT_GE(expected.size(), 2);
+    ASSERT_GE(oldEstimate.size(), 2);
+    ASSERT_GE(oldFinal.size(), 2);
+    ASSERT_NE(expected[1], oldFinal[1]);
+    ASSERT_NE(expected[1], oldEstimate[1]);
+    retype("boardPoint2", "600");
+    auto* tree = part<QTreeWidget>("boardView");
+    ASSERT_NE(tree, nullptr);
+    QList<QStringList> seen{spreadBranch()};
+    const auto record = [&seen] { seen << spreadBranch(); };
+    QAbstractItemModel* model = tree->model();
+    {
+        // Recorded while it lives, whichever way the wait ends.
+        QObject recorder;
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &recorder, record);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &recorder, record);
+        QObject::connect(model, &QAbstractItemModel::modelReset, &recorder, record);
+        ASSERT_TRUE(waitUntil(spreadFinal)) << spreadBranch().join('\n').toStdString();
+    }
+    EXPECT_EQ(spreadBranch(), expected);
+    for (const QStringList& lines : seen) {
+        EXPECT_FALSE(lines.contains(oldEstimate[1]) || lines.contains(oldFinal[1]))
+            << lines.join('\n').toStdString();
+        // Of ripples, only the new board's estimate and its final figures.
+        for (const QString& line : lines.filter(QRegularExpression("^sum ripple "))) {
+            EXPECT_TRUE(line == newEstimate[1] || line == expected[1]) << line.toStdString();
+        }
+    }
+}
+
+struct CloseCase {
+    const char* name;
+    bool quit; // the program's Exit, or the window's own close key
+};
+
+class DesignBoardSpreadStop : public DesignBoardSpreadTest,
+                              public testing::WithParamInterface<CloseCase> {};
+
+// Closing the window or quitting during a four-way spread ends its threads at their next check,
+// not after their stretch of draws. The bound is loose, for a busy machine and a debug build;
+// the figure itself is a benchmark's.
+TEST_P(DesignBoardSpreadStop, EndsTheSpreadsThreadsPromptly) {
+    const SpreadCase& heavy = spreadCases[1];
+    // What one thread takes for a stretch of draws, here and now: each of the spread's threads
+    // checks every few dozen draws of its stretch.
+    QElapsedTimer timer;
+    timer.start();
+    const calc::BoardSpread stretch =
+        calc::boardSpread(boardOf(heavy.board), *heavy.board.tolerances, 1000);
+    const qint64 stretchMs = timer.elapsed();
+    ASSERT_EQ(stretch.draws, 1000);
+    ASSERT_TRUE(open("1000"));
+    typeBoard(heavy);
+    QPointer<QWidget> window = shownDesignWindow();
+    QPointer<QThreadPool> pool = part<QThreadPool>("boardSpreadPool");
+    ASSERT_FALSE(pool.isNull());
+    ASSERT_TRUE(status().contains("working out")) << status().toStdString();
+    ASSERT_GT(pool->activeThreadCount(), 0);
+    QElapsedTimer stopping;
+    stopping.start();
+    closeDiscarding(window, GetParam().quit);
+    // The pool goes with the window, once each of its threads has ended.
+    EXPECT_TRUE(waitUntil([&window, &pool] { return window.isNull() && pool.isNull(); }));
+    const qint64 stoppedMs = stopping.elapsed();
+    EXPECT_LT(stoppedMs, 5000);
+    // A thread that checks only at the end of its stretch would take most of one.
+    EXPECT_LT(stoppedMs, stretchMs / 4) << "the threads drew on to the end of their stretches";
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DesignBoardSpreadStop,
+                         testing::Values(CloseCase{"Exit", true}, CloseCase{"CtrlW", false}),
+                         byName);
 
 } // namespace

@@ -428,18 +428,7 @@ TEST_F(DesignChartTest, ALegendEntryHidesItsCurveAndShowsItAgain) {
     QChartView* view = shownChart(0);
     QXYSeries* low = series(view, "Low pass");
     ASSERT_NE(low, nullptr);
-    const auto clickEntry = [view] {
-        for (QGraphicsItem* item : view->scene()->items()) {
-            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-            if (text != nullptr && text->toPlainText() == "Low pass") {
-                const QPointF centre = text->sceneBoundingRect().center();
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                  view->mapFromScene(centre));
-                return true;
-            }
-        }
-        return false;
-    };
+    const auto clickEntry = [view] { return clickLegendEntry(view, "Low pass"); };
     ASSERT_TRUE(clickEntry());
     EXPECT_TRUE(waitUntil([low] { return !low->isVisible(); }));
     pointAt(view, 1000);

@@ -974,6 +974,15 @@ TEST_P(BoardSheet, ItsTextHoldsEveryPartOfTheBoard) {
     }
     EXPECT_TRUE(text.contains("board.tarnwick"));
     EXPECT_TRUE(text.contains(QString("crossover board of %1 ways").arg(board.bands.size())));
+    // With tolerances, the spread's figures as tarnwick-calc lists them; without, no spread.
+    const QString heading = "Spread of 10000 boards, every part drawn within ";
+    ASSERT_EQ(listed.contains(heading), GetParam().board.tolerances.has_value());
+    EXPECT_EQ(text.contains(heading), GetParam().board.tolerances.has_value());
+    if (GetParam().board.tolerances) {
+        const QString figures = listed.section("(5 / 50 / 95 %): ", 1);
+        ASSERT_TRUE(figures.startsWith("sum ripple ")) << listed.toStdString();
+        EXPECT_TRUE(text.contains("(5 / 50 / 95 %) " + figures)) << text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, BoardSheet, testing::ValuesIn(boardSheetCases), byName);

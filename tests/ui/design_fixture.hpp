@@ -37,8 +37,9 @@ protected:
         return widget;
     }
 
-    static QChartView* shownChart(int tab) {
-        auto* tabs = part<QTabWidget>("charts");
+    // The chart of tab `tab` of the tabs named `tabsName`, in view and painted.
+    static QChartView* shownChart(int tab, const char* tabsName = "charts") {
+        auto* tabs = part<QTabWidget>(tabsName);
         tabs->setCurrentIndex(tab);
         auto* view = static_cast<QChartView*>(tabs->currentWidget());
         // Until the new range has been painted, the pointer would meet the curves where they were.
@@ -59,26 +60,27 @@ protected:
         return nullptr;
     }
 
-    static QString readout() { return part<QLabel>("readout")->text(); }
+    // The crosshair's readout: the two-way charts' by default, or the label named `name`.
+    static QString readout(const char* name = "readout") { return part<QLabel>(name)->text(); }
 
     // The readout's frequency, in Hz.
-    static double readoutHertz() {
-        const QString head = readout().section(':', 0, 0);
+    static double readoutHertz(const char* name = "readout") {
+        const QString head = readout(name).section(':', 0, 0);
         const double number = head.section(' ', 1, 1).toDouble();
         return head.endsWith(" kHz") ? number * 1e3 : number;
     }
 
     // Each curve's value as the readout gives it.
-    static std::map<QString, double> readoutValues() {
+    static std::map<QString, double> readoutValues(const char* name = "readout") {
         std::map<QString, double> values;
-        for (const QString& part : readout().section(": ", 1).split(", ")) {
+        for (const QString& part : readout(name).section(": ", 1).split(", ")) {
             values[part.section(' ', 0, -3)] = part.section(' ', -2, -2).toDouble();
         }
         return values;
     }
 
     // Moves the pointer over the plot at `hertz`, and says where in the view's viewport.
-    static QPoint pointAt(QChartView* view, double hertz) {
+    static QPoint pointAt(QChartView* view, double hertz, const char* readoutName = "readout") {
         QXYSeries* sum = series(view, "Sum");
         EXPECT_NE(sum, nullptr);
         if (sum == nullptr) {
@@ -89,8 +91,22 @@ protected:
         const QPointF place(view->chart()->mapToPosition(QPointF(hertz, 0), sum).x(), middle);
         const QPoint at = view->mapFromScene(view->chart()->mapToScene(place));
         QTest::mouseMove(view->viewport(), at);
-        EXPECT_TRUE(waitUntil([] { return !readout().isEmpty(); }));
+        EXPECT_TRUE(waitUntil([readoutName] { return !readout(readoutName).isEmpty(); }));
         return at;
+    }
+
+    // Clicks the legend entry that reads `label`; false where the legend has none.
+    static bool clickLegendEntry(QChartView* view, const QString& label) {
+        for (QGraphicsItem* item : view->scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (text != nullptr && text->toPlainText() == label) {
+                const QPointF centre = text->sceneBoundingRect().center();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  view->mapFromScene(centre));
+                return true;
+            }
+        }
+        return false;
     }
 
     // The frequency labels drawn under the plot: the axis's own are kept for their room but

@@ -224,6 +224,11 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
     }
     EXPECT_LE(design->minimumSizeHint().width(), available.width()) << "the least width";
     if (board) {
+        // The board's tabs whole: the tree, the chains and the schematic.
+        auto* sides = design->findChild<QTabWidget*>("boardSides");
+        ASSERT_NE(sides, nullptr);
+        ASSERT_EQ(sides->count(), 3);
+        EXPECT_LE(sides->tabBar()->sizeHint().width(), sides->tabBar()->width());
         // The charts of every band whole, with a plot one can read off.
         auto* charts = design->findChild<QTabWidget*>("boardCharts");
         ASSERT_NE(charts, nullptr);

@@ -855,15 +855,9 @@ TEST_P(DesignSpreadStop, EndsTheHeaviestSpreadPromptly) {
     ASSERT_FALSE(pool.isNull());
     ASSERT_TRUE(waitUntil([&pool] { return pool->activeThreadCount() > 0; }));
     ASSERT_TRUE(status().contains("working")) << status().toStdString();
-    // The design was never saved: the question is answered at once.
-    watcher.expectMessageBox(QMessageBox::Discard);
     QElapsedTimer stopping;
     stopping.start();
-    if (GetParam().quit) {
-        EXPECT_EQ(runEventLoop([this] { QTest::mouseClick(command(2), Qt::LeftButton); }), 0);
-    } else {
-        QTest::keyClick(design(), Qt::Key_W, Qt::ControlModifier);
-    }
+    closeDiscarding(design(), GetParam().quit);
     const bool idle = waitUntil([&pool] {
         return (pool.isNull() || pool->activeThreadCount() == 0) &&
                QThreadPool::globalInstance()->activeThreadCount() == 0;

@@ -140,6 +140,17 @@ protected:
         return timedOut ? std::nullopt : std::optional<int>(status);
     }
 
+    // Closes the Design window by the program's Exit or by the window's own close key, its
+    // design never saved: the question is answered at once with Discard.
+    void closeDiscarding(QWidget* design, bool quit) {
+        watcher.expectMessageBox(QMessageBox::Discard);
+        if (quit) {
+            EXPECT_EQ(runEventLoop([this] { QTest::mouseClick(command(2), Qt::LeftButton); }), 0);
+        } else {
+            QTest::keyClick(design, Qt::Key_W, Qt::ControlModifier);
+        }
+    }
+
     // Types text into a box as a user would, one key at a time.
     static void type(QWidget* box, const QString& typed) { QTest::keyClicks(box, typed); }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/board_chart.hpp"
 
-#include "ui/design/frequency_axis.hpp"
-
 #include "calc/board_response.hpp"
+#include "calc/board_spread.hpp"
 
-#include <QGraphicsLayout>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -21,72 +21,105 @@ namespace {
 const QColor bandColours[] = {QColor(0, 114, 178), QColor(213, 94, 0), QColor(0, 158, 115),
                               QColor(204, 121, 167)};
 const Qt::PenStyle bandStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+const QColor markColour(0, 100, 0);
 constexpr int pointsPerOctave = 48;
+constexpr double minus6Decibels = -6.0206;
 // The level scale of the bands: deep enough for a band's slope well past its point.
 constexpr double levelTopDb = 6;
 constexpr double levelDepthDb = 40;
 
+QString bandName(const calc::Board& board, std::size_t band) {
+    return QString("Band %1%2")
+        .arg(band + 1)
+        .arg(board.request.inverted[band] ? " (inverted)" : "");
+}
+
 } // namespace
 
 BoardChart::BoardChart(Quantity quantity, QWidget* parent)
-    : QChartView(parent)
+    : CrosshairChart(parent)
     , quantity_(quantity)
-    , frequencyAxis_(new QLogValueAxis(this))
     , levelAxis_(new QValueAxis(this)) {
-    chart()->legend()->setAlignment(Qt::AlignBottom);
-    chart()->setMargins(QMargins(4, 4, 4, 4));
-    // As the two-way charts are drawn: the whole view for the chart, no card inside it.
-    chart()->layout()->setContentsMargins(0, 0, 0, 0);
-    chart()->setBackgroundRoundness(0);
-    frequencyAxis_->setBase(10);
-    frequencyAxis_->setLabelFormat("%g");
-    frequencyAxis_->setMinorTickCount(8);
-    frequencyAxis_->setTitleText("Frequency (Hz)");
     levelAxis_->setTitleText(quantity == Quantity::Sum ? "Sum (dB)" : "Level (dB)");
     levelAxis_->setLabelFormat("%g");
-    chart()->addAxis(frequencyAxis_, Qt::AlignBottom);
     chart()->addAxis(levelAxis_, Qt::AlignLeft);
-    // Labelled at 1-2-5 steps with "k", as the two-way charts are.
-    new FrequencyAxisLabels(chart(), frequencyAxis_);
-    setRenderHint(QPainter::Antialiasing);
-    setFocusPolicy(Qt::StrongFocus);
+    setReadoutUnit("dB");
+}
+
+QLineSeries* BoardChart::addLine(const QString& name, const QPen& pen) {
+    auto* series = new QLineSeries(chart());
+    series->setName(name);
+    series->setPen(pen);
+    chart()->addSeries(series);
+    series->attachAxis(frequencyAxis());
+    series->attachAxis(levelAxis_);
+    return series;
+}
+
+void BoardChart::makeCurves(std::size_t bands, std::size_t points) {
+    if (sum_ != nullptr && std::size_t(targets_.size()) == points &&
+        (quantity_ == Quantity::Sum || std::size_t(bands_.size()) == bands)) {
+        return;
+    }
+    // Nothing read off the curves while they are made anew.
+    readCurves(nullptr, {});
+    chart()->removeAllSeries();
+    bands_.clear();
+    targets_.clear();
+    minus6Points_ = nullptr;
+    QPen targetPen(markColour, 1, Qt::DashDotDotLine);
+    targetPen.setCosmetic(true);
+    for (std::size_t p = 0; p < points; ++p) {
+        targets_ << addLine(QString("Target of point %1").arg(p + 1), targetPen);
+    }
+    if (quantity_ == Quantity::Level) {
+        for (std::size_t b = 0; b < bands; ++b) {
+            QPen pen(bandColours[b % std::size(bandColours)], 2);
+            pen.setStyle(bandStyles[b % std::size(bandStyles)]);
+            bands_ << addLine(QString("Band %1").arg(b + 1), pen);
+        }
+        minus6Points_ = addMinus6Points(markColour, levelAxis_);
+    }
+    sum_ = addLine("Sum", QPen(Qt::black, 2.5));
+    readCurves(sum_, bands_ + QList<QLineSeries*>{sum_});
+    connectLegend();
+}
+
+QString BoardChart::legendLabel(QAbstractSeries* series) const {
+    const bool mark = series == minus6Points_ ||
+                      std::find(targets_.begin(), targets_.end(), series) != targets_.end();
+    return mark ? QString() : series->name();
 }
 
 void BoardChart::clearCurves() {
-    chart()->removeAllSeries();
+    for (QLineSeries* line : bands_ + targets_ + QList<QLineSeries*>{sum_}) {
+        if (line != nullptr) {
+            line->clear();
+        }
+    }
+    if (minus6Points_ != nullptr) {
+        minus6Points_->clear();
+    }
+    hideCrosshair();
 }
 
 void BoardChart::showBoard(const calc::Board& board) {
+    const double crosshair = crosshairHertz();
     clearCurves();
+    makeCurves(board.bands.size(), board.points.size());
     const double lowest = board.points.front().request.target.frequencyHz / 10;
     const double highest = board.points.back().request.target.frequencyHz * 10;
     const std::vector<double> hertz =
         calc::boardSweep(calc::Sweep{lowest, highest, pointsPerOctave}, board);
     const std::vector<calc::BoardResponseRow> rows = calc::sampleBoard(board, hertz);
-    const auto add = [this](const QString& name, const QPen& pen) {
-        auto* series = new QLineSeries(chart());
-        series->setName(name);
-        series->setPen(pen);
-        chart()->addSeries(series);
-        series->attachAxis(frequencyAxis_);
-        series->attachAxis(levelAxis_);
-        return series;
-    };
-    if (quantity_ == Quantity::Level) {
-        for (std::size_t b = 0; b < board.bands.size(); ++b) {
-            QPen pen(bandColours[b % std::size(bandColours)], 2);
-            pen.setStyle(bandStyles[b % std::size(bandStyles)]);
-            QLineSeries* band = add(
-                QString("Band %1%2").arg(b + 1).arg(board.request.inverted[b] ? " (inverted)" : ""),
-                pen);
-            QList<QPointF> points;
-            for (const calc::BoardResponseRow& row : rows) {
-                points << QPointF(row.hertz, row.bandDb[b]);
-            }
-            band->replace(points);
+    for (qsizetype b = 0; b < bands_.size(); ++b) {
+        bands_[b]->setName(bandName(board, std::size_t(b)));
+        QList<QPointF> points;
+        for (const calc::BoardResponseRow& row : rows) {
+            points << QPointF(row.hertz, row.bandDb[std::size_t(b)]);
         }
+        bands_[b]->replace(points);
     }
-    QLineSeries* sum = add("Sum", QPen(Qt::black, 2.5));
     QList<QPointF> points;
     double low = 0;
     double high = 0;
@@ -95,8 +128,9 @@ void BoardChart::showBoard(const calc::Board& board) {
         low = std::min(low, row.sumDb);
         high = std::max(high, row.sumDb);
     }
-    sum->replace(points);
-    frequencyAxis_->setRange(lowest, highest);
+    sum_->replace(points);
+    // The axes follow the points; a zoom stays while they do.
+    setSpan(lowest, highest, board.points.front().request.target.frequencyHz);
     if (quantity_ == Quantity::Level) {
         const double lowestLevel =
             *std::min_element(board.request.levelsDb.begin(), board.request.levelsDb.end());
@@ -106,6 +140,23 @@ void BoardChart::showBoard(const calc::Board& board) {
         levelAxis_->setRange(std::floor(low) - 1, std::ceil(high) + 1);
     }
     levelAxis_->applyNiceNumbers();
+    for (std::size_t p = 0; p < board.points.size(); ++p) {
+        const double target = board.points[p].request.target.frequencyHz;
+        targets_[qsizetype(p)]->replace({{target, levelAxis_->min()}, {target, levelAxis_->max()}});
+        if (minus6Points_ != nullptr) {
+            const calc::PointCrossing crossing = calc::crossingOf(board, int(p));
+            for (const double at : {crossing.lowHertz, crossing.highHertz}) {
+                if (std::isfinite(at)) {
+                    minus6Points_->append(at, minus6Decibels);
+                }
+            }
+        }
+    }
+    showLegend();
+    // Read on where the keyboard left it.
+    if (hasFocus() && std::isfinite(crosshair)) {
+        setCrosshair(crosshair);
+    }
 }
 
 } // namespace ui

@@ -63,6 +63,22 @@ QTreeWidgetItem* branch(QTreeWidgetItem* parent, const QString& line) {
 // Where a build's line keeps which point and build it is.
 constexpr int pointRole = Qt::UserRole;
 constexpr int buildRole = Qt::UserRole + 1;
+// Marks the spread's branch among the top-level lines.
+constexpr int spreadRole = Qt::UserRole + 2;
+
+QString workingLine() {
+    return QString("Working out the spread of %1 boards…").arg(calc::toleranceDraws);
+}
+
+// The heading of the spread's branch and its lines, all taken anew.
+void fillSpread(QTreeWidgetItem* item, const QString& heading, const QStringList& lines) {
+    item->setText(0, heading);
+    item->setToolTip(0, heading);
+    qDeleteAll(item->takeChildren());
+    for (const QString& line : lines) {
+        branch(item, line);
+    }
+}
 
 void addBuilds(QTreeWidgetItem* point, int index, const calc::DesignTable& table,
                std::size_t chosen) {
@@ -173,6 +189,11 @@ void BoardView::showBoard(const calc::Board& board,
             .arg(text(calc::fixedText(calc::nominalRippleDb(board), 4)),
                  text(calc::readableText(board.points.front().request.target.frequencyHz / 10, 2)),
                  text(calc::readableText(board.points.back().request.target.frequencyHz * 10, 2))));
+    if (tolerances) {
+        auto* spread = new QTreeWidgetItem(this);
+        spread->setData(0, spreadRole, true);
+        fillSpread(spread, "Spread of the real parts", {workingLine()});
+    }
     calc::BillOfMaterials bill = calc::boardBill(board);
     bill.tolerances = tolerances;
     auto* bom = new QTreeWidgetItem(
@@ -186,6 +207,32 @@ void BoardView::showBoard(const calc::Board& board,
     for (int p = 0; p < points->childCount(); ++p) {
         points->child(p)->setExpanded(false);
     }
+}
+
+QTreeWidgetItem* BoardView::spreadBranch() const {
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (topLevelItem(i)->data(0, spreadRole).isValid()) {
+            return topLevelItem(i);
+        }
+    }
+    return nullptr;
+}
+
+void BoardView::showSpread(const calc::BoardSpread& spread, const calc::Tolerances& tolerances,
+                           bool final) {
+    QTreeWidgetItem* item = spreadBranch();
+    if (item == nullptr) {
+        return;
+    }
+    const calc::BoardSpreadLines lines = calc::boardSpreadLines(spread, tolerances);
+    QStringList figures;
+    for (const std::string& line : lines.figures) {
+        figures << text(line);
+    }
+    if (!final) {
+        figures << workingLine();
+    }
+    fillSpread(item, text(lines.heading), figures);
 }
 
 } // namespace ui

@@ -17,8 +17,16 @@ class BoardView : public QTreeWidget {
 public:
     explicit BoardView(QWidget* parent = nullptr);
 
-    // `tolerances` are the parts' for the bill: the board comes without its spread.
+    // With `tolerances`, the parts' for the bill, a branch for the spread, said to be worked
+    // out until showSpread gives it.
     void showBoard(const calc::Board& board, const std::optional<calc::Tolerances>& tolerances);
+    // The spread's figures in its branch; an estimate (`final` false) says that the final
+    // figures are still being worked out.
+    void showSpread(const calc::BoardSpread& spread, const calc::Tolerances& tolerances,
+                    bool final);
+
+private:
+    QTreeWidgetItem* spreadBranch() const;
 
 signals:
     // A listed build of a point was activated (double click, Enter): the board should use it.

@@ -166,7 +166,7 @@ void titleAndInputs(SheetPainter& page, const QString& title, const SheetContent
 }
 
 // The title and inputs, the points with their builds, every filter with its stages and parts,
-// the bill of materials and the notes of a board.
+// the spread where it was worked out, the bill of materials and the notes of a board.
 void paintBoard(SheetPainter& page, const calc::Board& board, const SheetContents& sheet) {
     titleAndInputs(
         page, QString("Linkwitz-Riley crossover board of %1 ways").arg(board.bands.size()), sheet);
@@ -179,6 +179,16 @@ void paintBoard(SheetPainter& page, const calc::Board& board, const SheetContent
     page.text("Filters, from the input", 12, true);
     for (const std::string& line : calc::boardFilterLines(board)) {
         page.text(QString::fromStdString(line), 10);
+    }
+    if (board.spread && board.request.tolerances) {
+        const calc::BoardSpreadLines spread =
+            calc::boardSpreadLines(*board.spread, *board.request.tolerances);
+        page.skip(6);
+        page.text("Spread", 12, true);
+        page.text(QString::fromStdString(spread.heading), 10);
+        for (const std::string& line : spread.figures) {
+            page.text(QString::fromStdString(line), 10);
+        }
     }
     page.skip(6);
     billOfMaterials(page, calc::boardBill(board));

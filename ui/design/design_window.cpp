@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/design_window.hpp"
 
+#include "ui/design/announced_text.hpp"
 #include "ui/design/board_pane.hpp"
+#include "ui/design/board_spread_runner.hpp"
 #include "ui/design/curve_math.hpp"
 #include "ui/design/design_exports.hpp"
 #include "ui/design/design_inputs_panel.hpp"
@@ -14,7 +16,6 @@
 #include "calc/results_text.hpp"
 #include "calc/section_response.hpp"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -217,6 +218,8 @@ DesignWindow::DesignWindow(QWidget* mainWindow, CalculationSource& inputs)
     connect(inputsPanel_, &DesignInputsPanel::inputsChanged, this, &DesignWindow::recompute);
     spread_ = new SpreadRunner(this);
     connect(spread_, &SpreadRunner::spreadReady, this, &DesignWindow::takeSpread);
+    boardSpread_ = new BoardSpreadRunner(this);
+    connect(boardSpread_, &BoardSpreadRunner::spreadReady, this, &DesignWindow::takeBoardSpread);
     spreadStart_.setSingleShot(true);
     spreadStart_.setInterval(spreadStartWithoutPaintMs);
     for (ResponseChart* chart : {level_, phase_, sum_}) {
@@ -348,13 +351,8 @@ void DesignWindow::buildControls() {
     readout_->setFixedHeight(2 * readout_->fontMetrics().lineSpacing());
     readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     for (ResponseChart* chart : {level_, phase_, sum_, delay_}) {
-        connect(chart, &ResponseChart::readoutChanged, this, [this](const QString& readout) {
-            if (readout_->text() != readout) {
-                readout_->setText(readout);
-                QAccessibleEvent changed(readout_, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&changed);
-            }
-        });
+        connect(chart, &ResponseChart::readoutChanged, readout_,
+                [this](const QString& readout) { showAnnounced(readout_, readout); });
     }
     status_ = new QLabel(content);
     status_->setObjectName("status");
@@ -543,6 +541,7 @@ void DesignWindow::closeEvent(QCloseEvent* event) {
     // A spread still being worked out is of no use any more.
     spreadStart_.stop();
     spread_->stop();
+    boardSpread_->stop();
     QMainWindow::closeEvent(event);
 }
 
@@ -565,6 +564,7 @@ void DesignWindow::recompute() {
     }
     showBoardPane(false);
     boardInputs_.reset();
+    boardSpread_->stop();
     // The old inputs' spread stops first, so that its threads leave the ranking below alone.
     spread_->stop();
     spreadFinal_ = false;
@@ -683,12 +683,7 @@ void DesignWindow::showDesign() {
 }
 
 void DesignWindow::setStatus(const QString& text) {
-    if (status_->text() == text) {
-        return;
-    }
-    status_->setText(text);
-    QAccessibleEvent changed(status_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    showAnnounced(status_, text);
 }
 
 void DesignWindow::takeSpread(const Design& design, bool final) {

@@ -31,6 +31,7 @@ class QTableView;
 namespace ui {
 
 class BoardPane;
+class BoardSpreadRunner;
 class DesignViewModel;
 class DesignInputsPanel;
 class ResponseChart;
@@ -65,6 +66,8 @@ private:
     // A board of three or four ways: built from the window's inputs and shown in its pane.
     void recomputeBoard();
     void showBoardPane(bool board);
+    void takeBoardSpread(const calc::BoardSpread& spread, bool final);
+    QString boardStatus() const; // of the board shown, with where its spread is
     void saveBoardNetlist();
     void exportBoardCurves();
     void showDesign();
@@ -150,6 +153,11 @@ private:
     ResponseChart* delay_ = nullptr;
     BoardPane* boardPane_ = nullptr;
     std::optional<calc::BoardInputs> boardInputs_; // the board shown, as it was built
+    QString boardSummary_;                         // the status line's words for it
+    // Its spread, worked out away from the window's thread: an estimate first.
+    BoardSpreadRunner* boardSpread_ = nullptr;
+    std::optional<calc::BoardSpread> boardSpreadShown_;
+    bool boardSpreadFinal_ = false;
     QLabel* spreadPanel_ = nullptr;
     QLabel* readout_ = nullptr;
     QLabel* status_ = nullptr;

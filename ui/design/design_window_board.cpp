@@ -5,6 +5,7 @@
 
 #include "ui/design/board_pane.hpp"
 #include "ui/design/board_reading.hpp"
+#include "ui/design/board_spread_runner.hpp"
 #include "ui/design/design_inputs_panel.hpp"
 #include "ui/design/design_view_model.hpp"
 #include "ui/design/sheet_file.hpp"
@@ -37,8 +38,8 @@ QString seriesText(calc::Series series) {
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
-// The board of checked inputs, without the spread of its real parts: that is tarnwick-calc's
-// to work out.
+// The board of checked inputs, without the spread of its real parts, which is worked out away
+// from the window's thread.
 std::variant<calc::Board, calc::BoardIssue, calc::Failure>
 nominalBoard(const calc::BoardInputs& inputs) {
     auto request = std::get<calc::BoardRequest>(calc::boardRequest(inputs));
@@ -59,13 +60,13 @@ QString boardName(const calc::Board& board) {
     return name + "Hz";
 }
 
-// What was built, for the status line.
+// What was built, for the status line; the board's status ends it.
 QString summaryOf(const calc::Board& board, const BoardReading& reading) {
     const QString ways = QString("A %1-way board").arg(board.bands.size());
     const QString compensation = board.request.compensated ? QString("compensated by all-passes")
                                                            : QString("without the all-passes");
     const calc::PartSeries& series = *reading.inputs->series;
-    return QString("%1 of resistors from %2 and capacitors from %3, %4.")
+    return QString("%1 of resistors from %2 and capacitors from %3, %4")
         .arg(ways, seriesText(series.resistors), seriesText(series.capacitors), compensation);
 }
 
@@ -89,16 +90,22 @@ void DesignWindow::enableSheet(bool enabled) {
 
 SheetContents DesignWindow::boardSheet() const {
     calc::Board board = std::get<calc::Board>(nominalBoard(*boardInputs_));
-    // The bill names the tolerances chosen, though the window draws no spread for a board.
+    // The bill names the tolerances chosen; the spread is the sheet's once all its draws are in.
     board.request.tolerances = boardInputs_->tolerances;
+    if (boardSpreadFinal_) {
+        board.spread = boardSpreadShown_;
+    }
     return boardSheetOf(*boardInputs_, board,
                         designPath_.isEmpty() ? QString() : QFileInfo(designPath_).fileName(),
                         windowDesign().notes);
 }
 
 void DesignWindow::recomputeBoard() {
-    // The two-way builds and their spread are of no use to a board.
+    // The two-way builds and their spread are of no use to a board, nor the old board's spread.
     spread_->stop();
+    boardSpread_->stop();
+    boardSpreadShown_.reset();
+    boardSpreadFinal_ = false;
     spreadStart_.stop();
     spreadFinal_ = false;
     design_ = Design();
@@ -113,7 +120,11 @@ void DesignWindow::recomputeBoard() {
         if (const auto* board = std::get_if<calc::Board>(&built)) {
             boardPane_->showBoard(*board, reading.inputs->tolerances);
             boardInputs_ = reading.inputs;
-            status = summaryOf(*board, reading);
+            boardSummary_ = summaryOf(*board, reading);
+            status = boardStatus();
+            if (reading.inputs->tolerances) {
+                boardSpread_->start(*board, *reading.inputs->tolerances);
+            }
         } else if (const auto* issue = std::get_if<calc::BoardIssue>(&built)) {
             status = sentence(calc::message(*issue));
         } else {
@@ -131,6 +142,30 @@ void DesignWindow::recomputeBoard() {
     exportCurves_->setEnabled(boardInputs_.has_value());
     enableSheet(boardInputs_.has_value());
     updateModified();
+}
+
+QString DesignWindow::boardStatus() const {
+    if (!boardInputs_->tolerances || boardSpreadFinal_) {
+        return boardSummary_ + '.';
+    }
+    if (!boardSpreadShown_) {
+        return boardSummary_ + " (working out the spread…).";
+    }
+    return boardSummary_ + QString(" (spread of the first %1 boards; working out %2…).")
+                               .arg(boardSpreadShown_->draws)
+                               .arg(calc::toleranceDraws);
+}
+
+void DesignWindow::takeBoardSpread(const calc::BoardSpread& spread, bool final) {
+    if (!boardInputs_ || !boardInputs_->tolerances) {
+        return;
+    }
+    boardSpreadShown_ = spread;
+    boardSpreadFinal_ = final;
+    boardPane_->showSpread(spread, *boardInputs_->tolerances, final);
+    const QString status = boardStatus();
+    setStatus(status);
+    status_->setToolTip(status);
 }
 
 void DesignWindow::saveBoardNetlist() {

@@ -2,21 +2,16 @@
 #include "ui/design/response_chart.hpp"
 
 #include "ui/design/curve_math.hpp"
-#include "ui/design/frequency_axis.hpp"
 
 #include "calc/number_text.hpp"
 
-#include <QApplication>
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
-#include <QKeyEvent>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
-#include <QRubberBand>
 #include <QScatterSeries>
 
 #include <algorithm>
@@ -25,9 +20,6 @@
 namespace ui {
 
 namespace {
-
-// The least width of a chart, whatever its legend.
-constexpr int leastWidth = 320;
 
 const QColor lowColour(0, 90, 181);
 const QColor highColour(220, 50, 32);
@@ -48,16 +40,6 @@ constexpr double sumSpan = 1;
 // What a value label needs beyond its line of text: the axis's padding above and below it,
 // and a little to spare for rounding.
 constexpr double labelRoom = 12;
-// The arrow keys move the crosshair by a 48th of an octave, by a sixth with Shift; Page Up and
-// Page Down by an octave.
-constexpr double fineStep = 1.0 / 48;
-constexpr double coarseStep = 1.0 / 6;
-// A wheel notch or a + or − zooms by this much; never to less than this ratio of frequencies.
-constexpr double zoomStep = 0.8;
-constexpr double narrowestZoom = 2;
-// The legend entry of a hidden curve, faded.
-constexpr int hiddenAlpha = 90;
-
 QString unitOf(ResponseChart::Quantity quantity) {
     switch (quantity) {
     case ResponseChart::Quantity::Phase:
@@ -129,39 +111,15 @@ QString readableNumber(double value, int decimals) {
 }
 
 ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
-    // With a chart of its own from the start: one set later would leave the view's first chart
-    // to nobody.
-    : QChartView(new QChart(), parent)
+    : CrosshairChart(parent)
     , quantity_(quantity)
-    , crosshair_(chart())
     , unit_(unitOf(quantity))
     , steps_(stepsOf(quantity)) {
     QChart* chart = this->chart();
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    // The whole view for the chart: no card with rounded corners inside it.
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setBackgroundRoundness(0);
-    setRenderHint(QPainter::Antialiasing);
     // Unindexed: with every change the grid, the labels and the curves move, and keeping an
     // index of them asks each grid line for its stroked outline again, which costs more than
     // looking through the few hundred items when a pass draws or a click lands.
     scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
-    // The crosshair answers the pointer and the arrow keys.
-    setFocusPolicy(Qt::StrongFocus);
-    viewport()->setMouseTracking(true);
-    setRubberBand(QChartView::HorizontalRubberBand);
-    // Room for the axis titles and a few whole labels.
-    setMinimumSize(leastWidth, 150);
-
-    frequencyAxis_ = new QLogValueAxis(chart);
-    frequencyAxis_->setBase(10);
-    frequencyAxis_->setLabelFormat("%g");
-    frequencyAxis_->setMinorTickCount(8);
-    frequencyAxis_->setTitleText("Frequency (Hz)");
-    chart->addAxis(frequencyAxis_, Qt::AlignBottom);
-    frequencyLabels_ = new FrequencyAxisLabels(chart, frequencyAxis_);
-
     // Labels of our own at exact multiples of the step: ticks that Qt adds up step by step
     // drift, and a 0 would read "-0.0".
     valueAxis_ = new QCategoryAxis(chart);
@@ -197,7 +155,6 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
         minus6_ = addCurve("−6.02 dB", markColour, 1, Qt::DashDotLine);
     }
     addMarks();
-    crosshair_.setReference(sum_);
     QList<QLineSeries*> read;
     for (QLineSeries* curve :
          {low_, high_, sum_, idealLow_, idealHigh_, idealSum_, minus6_, bandBottom_, bandTop_}) {
@@ -205,15 +162,13 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
             read << curve;
         }
     }
-    crosshair_.setCurves(read);
+    readCurves(sum_, read);
     showLegend();
     connectLegend();
     connect(chart, &QChart::plotAreaChanged, this, [this] {
         fitTicks();
-        crosshair_.redraw();
         keepLinesDrawn();
     });
-    connect(frequencyAxis_, &QLogValueAxis::rangeChanged, this, [this] { crosshair_.redraw(); });
     fitTicks();
 }
 
@@ -225,7 +180,7 @@ QLineSeries* ResponseChart::addCurve(const QString& name, const QColor& colour, 
     pen.setCosmetic(true);
     curve->setPen(pen);
     chart()->addSeries(curve);
-    curve->attachAxis(frequencyAxis_);
+    curve->attachAxis(frequencyAxis());
     curve->attachAxis(valueAxis_);
     curves_ << curve;
     return curve;
@@ -241,7 +196,7 @@ void ResponseChart::addBand() {
     band_->setPen(Qt::NoPen);
     band_->setBrush(bandColour);
     chart()->addSeries(band_);
-    band_->attachAxis(frequencyAxis_);
+    band_->attachAxis(frequencyAxis());
     band_->attachAxis(valueAxis_);
     curves_ << bandBottom_ << bandTop_;
 }
@@ -251,89 +206,29 @@ void ResponseChart::addBand() {
 void ResponseChart::addMarks() {
     target_ = addCurve("Target", markColour, 1, Qt::DotLine);
     if (quantity_ == Quantity::Level) {
-        minus6Points_ = new QScatterSeries(chart());
-        minus6Points_->setName("−6 dB points");
-        minus6Points_->setMarkerSize(8);
-        minus6Points_->setColor(markColour);
-        minus6Points_->setBorderColor(Qt::white);
-        chart()->addSeries(minus6Points_);
-        minus6Points_->attachAxis(frequencyAxis_);
-        minus6Points_->attachAxis(valueAxis_);
+        minus6Points_ = addMinus6Points(markColour, valueAxis_);
     }
 }
 
-// One legend entry for the ideal crossover, so that the legend fits a narrow chart, none for
-// the marks, and a hidden curve's entry faded.
-void ResponseChart::showLegend() {
-    legendLabels_.clear();
+// One legend entry for the ideal crossover, so that the legend fits a narrow chart, and none
+// for the marks.
+QString ResponseChart::legendLabel(QAbstractSeries* series) const {
     QLineSeries* firstIdeal = idealLow_ != nullptr ? idealLow_ : idealSum_;
-    for (QLegendMarker* marker : chart()->legend()->markers()) {
-        QAbstractSeries* series = marker->series();
-        const bool merged = (series == idealHigh_ || series == idealSum_) && series != firstIdeal;
-        const bool listed = !merged && series != target_ && series != minus6Points_;
-        marker->setVisible(listed);
-        if (series == firstIdeal) {
-            marker->setLabel("Ideal crossover");
-        }
-        if (listed) {
-            legendLabels_ << marker->label();
-        }
-        QColor colour = marker->labelBrush().color();
-        colour.setAlpha(series->isVisible() ? 255 : hiddenAlpha);
-        marker->setLabelBrush(colour);
+    if (series == firstIdeal) {
+        return "Ideal crossover";
     }
-    fitLegend();
+    const bool merged = series == idealHigh_ || series == idealSum_;
+    return merged || series == target_ || series == minus6Points_ ? QString() : series->name();
 }
 
-void ResponseChart::fitLegend() {
-    const QLegend* legend = chart()->legend();
-    const QFontMetrics metrics(legend->font());
-    // An entry is its marker, a square of the text's height, the label and the room around.
-    const int room = metrics.height() + 4 * metrics.averageCharWidth();
-    int row = 0;
-    int widest = 0;
-    for (const QString& label : std::as_const(legendLabels_)) {
-        const int entry = metrics.horizontalAdvance(label) + room;
-        row += entry;
-        widest = std::max(widest, entry);
+QList<QAbstractSeries*> ResponseChart::legendGroup(QAbstractSeries* series) const {
+    if (series == idealLow_ || (series == idealSum_ && idealLow_ == nullptr)) {
+        return {idealLow_, idealHigh_, idealSum_};
     }
-    // Beside the legend, a plot of a few decades' labels at least.
-    const int besidePlot = metrics.horizontalAdvance("00000 00000 00000 00000");
-    const bool below = legend->alignment() & (Qt::AlignBottom | Qt::AlignTop);
-    const QMargins margins = chart()->margins();
-    const int width =
-        (below ? row : widest + besidePlot) + margins.left() + margins.right() + 2 * frameWidth();
-    setMinimumWidth(std::max(width, leastWidth));
-}
-
-void ResponseChart::connectLegend() {
-    for (QLegendMarker* marker : chart()->legend()->markers()) {
-        connect(marker, &QLegendMarker::clicked, this, [this, marker] {
-            QAbstractSeries* series = marker->series();
-            const bool show = !series->isVisible();
-            QList<QAbstractSeries*> group{series};
-            if (series == idealLow_ || (series == idealSum_ && idealLow_ == nullptr)) {
-                group = {idealLow_, idealHigh_, idealSum_};
-            } else if (series == band_) {
-                group << bandTop_ << bandBottom_;
-            }
-            for (QAbstractSeries* each : group) {
-                if (each != nullptr) {
-                    each->setVisible(show);
-                }
-            }
-            showLegend();
-            announce();
-        });
+    if (series == band_) {
+        return {band_, bandTop_, bandBottom_};
     }
-}
-
-QRectF ResponseChart::plotRect() const {
-    return mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
-}
-
-QStringList ResponseChart::frequencyLabelTexts() const {
-    return frequencyLabels_->texts();
+    return {series};
 }
 
 void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
@@ -341,7 +236,7 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
     const bool keepBand = band_ != nullptr && given.bandTop.isEmpty() && bandTop_->count() > 0;
     const QList<QPointF> keptTop = keepBand ? bandTop_->points() : QList<QPointF>();
     const QList<QPointF> keptBottom = keepBand ? bandBottom_->points() : QList<QPointF>();
-    const double crosshair = crosshair_.hertz();
+    const double crosshair = crosshairHertz();
     // Emptied first, so that the new ranges are not worked out again for the old points.
     clearCurves();
     ChartCurves curves = given;
@@ -360,12 +255,10 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
             *points = scaled(*points, unitSeconds_);
         }
     }
-    crosshair_.setUnit(unit_);
+    setReadoutUnit(unit_);
     // The axes follow the target; a zoom stays while the target does.
-    if (targetHertz != targetHertz_) {
-        targetHertz_ = targetHertz;
-        resetZoom();
-    }
+    targetHertz_ = targetHertz;
+    setSpan(targetHertz / 10, targetHertz * 10, targetHertz);
     setValueRange(curves);
     if (high_ != nullptr && high_->name() != highPassName) {
         high_->setName(highPassName);
@@ -412,9 +305,8 @@ void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>&
     if (band_ == nullptr) {
         return;
     }
-    const double crosshair = crosshair_.hertz();
-    crosshair_.place(std::nan(""));
-    emit readoutChanged(QString());
+    const double crosshair = crosshairHertz();
+    hideCrosshair();
     ChartCurves curves;
     curves.sum = sum_->points();
     curves.idealSum = idealSum_->points();
@@ -544,140 +436,7 @@ void ResponseChart::clearCurves() {
         minus6Points_->clear();
     }
     bandDimmed_ = false;
-    crosshair_.place(std::nan(""));
-    emit readoutChanged(QString());
-}
-
-void ResponseChart::setCrosshair(double hertz) {
-    if (sum_->count() == 0 || !std::isfinite(hertz)) {
-        crosshair_.place(std::nan(""));
-    } else {
-        crosshair_.place(std::clamp(hertz, targetHertz_ / 10, targetHertz_ * 10));
-    }
-    announce();
-}
-
-void ResponseChart::announce() {
-    emit readoutChanged(crosshair_.readout());
-}
-
-double ResponseChart::hertzAt(QPointF viewPoint) const {
-    return chart()->mapToValue(chart()->mapFromScene(mapToScene(viewPoint.toPoint())), sum_).x();
-}
-
-void ResponseChart::resetZoom() {
-    if (targetHertz_ > 0) {
-        frequencyAxis_->setRange(targetHertz_ / 10, targetHertz_ * 10);
-    }
-}
-
-void ResponseChart::zoomAround(double hertz, double factor) {
-    if (!(targetHertz_ > 0) || !std::isfinite(hertz)) {
-        return;
-    }
-    const double lowest = std::log(targetHertz_ / 10);
-    const double highest = std::log(targetHertz_ * 10);
-    const double middle = std::log(hertz);
-    double low = middle - (middle - std::log(frequencyAxis_->min())) * factor;
-    double high = middle + (std::log(frequencyAxis_->max()) - middle) * factor;
-    if (high - low < std::log(narrowestZoom)) {
-        return;
-    }
-    if (high - low >= highest - lowest) {
-        resetZoom();
-        return;
-    }
-    // Within the curves: a side beyond them is moved in, the width kept.
-    const double shift = low < lowest ? lowest - low : high > highest ? highest - high : 0;
-    frequencyAxis_->setRange(std::exp(low + shift), std::exp(high + shift));
-}
-
-void ResponseChart::mouseMoveEvent(QMouseEvent* event) {
-    QChartView::mouseMoveEvent(event);
-    if (plotRect().contains(event->position())) {
-        setCrosshair(hertzAt(event->position()));
-    }
-}
-
-void ResponseChart::mousePressEvent(QMouseEvent* event) {
-    pressedAt_ = event->position();
-    QChartView::mousePressEvent(event);
-}
-
-void ResponseChart::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) {
-        resetZoom();
-        event->accept();
-        return;
-    }
-    // A click is no band: the view would zoom into the width of the pointer.
-    if (event->button() == Qt::LeftButton &&
-        (event->position() - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
-        if (auto* band = findChild<QRubberBand*>()) {
-            band->hide();
-        }
-        QGraphicsView::mouseReleaseEvent(event);
-        return;
-    }
-    QChartView::mouseReleaseEvent(event);
-}
-
-void ResponseChart::mouseDoubleClickEvent(QMouseEvent* event) {
-    resetZoom();
-    event->accept();
-}
-
-void ResponseChart::wheelEvent(QWheelEvent* event) {
-    const double notches = event->angleDelta().y() / 120.0;
-    if (notches != 0) {
-        zoomAround(hertzAt(event->position()), std::pow(zoomStep, notches));
-    }
-    event->accept();
-}
-
-void ResponseChart::keyPressEvent(QKeyEvent* event) {
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const double here = std::isfinite(crosshair_.hertz()) ? crosshair_.hertz() : targetHertz_;
-    double octaves = 0;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        octaves = shift ? -coarseStep : -fineStep;
-        break;
-    case Qt::Key_Right:
-        octaves = shift ? coarseStep : fineStep;
-        break;
-    case Qt::Key_PageDown:
-        octaves = -1;
-        break;
-    case Qt::Key_PageUp:
-        octaves = 1;
-        break;
-    case Qt::Key_Home:
-        setCrosshair(targetHertz_);
-        return;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        zoomAround(here, zoomStep);
-        return;
-    case Qt::Key_Minus:
-        zoomAround(here, 1 / zoomStep);
-        return;
-    case Qt::Key_0:
-        resetZoom();
-        return;
-    default:
-        QChartView::keyPressEvent(event);
-        return;
-    }
-    // The first press shows it at the target.
-    setCrosshair(std::isfinite(crosshair_.hertz()) ? here * std::exp2(octaves) : here);
-}
-
-void ResponseChart::focusInEvent(QFocusEvent* event) {
-    QChartView::focusInEvent(event);
-    if (!std::isfinite(crosshair_.hertz())) {
-        setCrosshair(targetHertz_);
-    }
+    hideCrosshair();
 }
 
 } // namespace ui

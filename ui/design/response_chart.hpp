@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/design/crosshair.hpp"
+#include "ui/design/crosshair_chart.hpp"
 
-#include <QChartView>
 #include <QList>
 #include <QPointF>
 
 class QAreaSeries;
 class QLineSeries;
-class QLogValueAxis;
 class QCategoryAxis;
 class QScatterSeries;
 
 namespace ui {
-
-class FrequencyAxisLabels;
 
 // The curves of one chart: the selected build's low pass, high pass and sum, the ideal
 // crossover behind them, and the 5th to 95th percentile band of the sum. A chart draws the
@@ -31,12 +27,9 @@ struct ChartCurves {
     QList<QPointF> bandTop;
 };
 
-// A crossover's level, phase, sum or group delay over target/10 to 10 x target, on a
-// logarithmic frequency axis labelled at 1-2-5 steps, with the target marked. A crosshair,
-// moved by the pointer or the arrow keys, reads every curve shown at its frequency. The wheel
-// and a band drawn with the mouse zoom in; a double click, the right button or 0 zoom out
-// again. A legend entry's click hides or shows its curves.
-class ResponseChart : public QChartView {
+// A crossover's level, phase, sum or group delay over target/10 to 10 x target, with the
+// target marked, read by a crosshair and zoomed as every CrosshairChart is.
+class ResponseChart : public CrosshairChart {
     Q_OBJECT
 public:
     // Level: both sections and the sum on a fixed dB scale. Phase: the same in degrees. Sum:
@@ -55,56 +48,28 @@ public:
     void clearCurves();
 
     Quantity quantity() const { return quantity_; }
-    // The area the curves are drawn in, in the view's coordinates.
-    QRectF plotRect() const;
-
-    // The crosshair's frequency, NaN while it is hidden, and what it reads.
-    double crosshairHertz() const { return crosshair_.hertz(); }
-    void setCrosshair(double hertz);
-    QList<CurveReading> crosshairReadings() const { return crosshair_.readings(); }
-    QStringList frequencyLabelTexts() const;
     // Whether the band shown is an earlier one's, waiting for the new spread.
     bool bandDimmed() const { return bandDimmed_; }
     // The unit of the value axis ("dB", "°", "ms").
     QString unit() const { return unit_; }
-    void resetZoom();
-    // Keeps the view wide enough for every legend entry whole, in a row under the plot or in a
-    // column beside it: called whenever the legend changes or moves.
-    void fitLegend();
-
-signals:
-    void readoutChanged(const QString& readout);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
+    QString legendLabel(QAbstractSeries* series) const override;
+    QList<QAbstractSeries*> legendGroup(QAbstractSeries* series) const override;
 
 private:
     QLineSeries* addCurve(const QString& name, const QColor& colour, qreal width,
                           Qt::PenStyle style);
     void addBand();
     void addMarks();
-    void connectLegend();
-    void showLegend();
     // Returns whether the range changed.
     bool setValueRange(const ChartCurves& curves);
     void fitTicks();
     void layOutNow();
     void keepLinesDrawn();
-    void markTarget();
-    void zoomAround(double hertz, double factor);
-    void announce();
-    double hertzAt(QPointF viewPoint) const;
 
     Quantity quantity_;
-    QLogValueAxis* frequencyAxis_ = nullptr;
     QCategoryAxis* valueAxis_ = nullptr;
-    FrequencyAxisLabels* frequencyLabels_ = nullptr;
     QList<QLineSeries*> curves_; // every line, the band's edges included
     QLineSeries* idealLow_ = nullptr;
     QLineSeries* idealHigh_ = nullptr;
@@ -118,13 +83,10 @@ private:
     QLineSeries* minus6_ = nullptr;
     QLineSeries* target_ = nullptr;
     QScatterSeries* minus6Points_ = nullptr;
-    QStringList legendLabels_; // the entries the legend shows
-    Crosshair crosshair_;
     bool bandDimmed_ = false;
     QString unit_;
     double unitSeconds_ = 1; // the Delay view's unit
     double targetHertz_ = 0;
-    QPointF pressedAt_;
     // The steps the value axis may take, finest first, and the range it spans.
     QList<double> steps_;
     double bottom_ = 0;

@@ -98,23 +98,18 @@ SheetContents boardSheetOf(const calc::BoardInputs& inputs, const calc::Board& b
 
 namespace {
 
-// The sheet of a design file's board; the board's spread is tarnwick-calc's to work out.
+// The sheet of a design file's board, with the spread as tarnwick-calc works it out.
 QString writeBoardSheet(const WindowDesign& state, const QString& designFile,
                         const QString& pdfPath) {
     const auto request = calc::boardRequest(*state.board);
     if (!std::holds_alternative<calc::BoardRequest>(request)) {
         return QString("%1 holds a board that cannot be built.").arg(designFile);
     }
-    calc::BoardRequest nominal = std::get<calc::BoardRequest>(request);
-    const std::optional<calc::Tolerances> tolerances = nominal.tolerances;
-    nominal.tolerances.reset();
-    auto built = calc::buildBoard(nominal);
+    auto built = calc::buildBoard(std::get<calc::BoardRequest>(request));
     calc::Board* board = std::get_if<calc::Board>(&built);
     if (board == nullptr) {
         return QString("%1 holds a board that cannot be built.").arg(designFile);
     }
-    // The bill names the tolerances chosen, though no spread is drawn here.
-    board->request.tolerances = tolerances;
     const QByteArray pdf =
         sheetPdf(boardSheetOf(*state.board, *board, QFileInfo(designFile).fileName(), state.notes));
     if (pdf.isEmpty()) {

@@ -1,37 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/spread_runner.hpp"
 
+#include "ui/design/spread_threads.hpp"
+
 #include "calc/tolerance_spread.hpp"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
 #include <cfenv>
 
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 namespace ui {
-
-namespace {
-
-// The spread's threads give way to the window's own, which would otherwise share its time with
-// all of them: QThread's low priority where the platform has it, and a higher nice value on
-// Linux, where that priority means nothing for ordinary threads.
-void yieldToTheWindow() {
-#ifdef Q_OS_LINUX
-    thread_local const bool lowered = [] {
-        return setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5) == 0;
-    }();
-    (void)lowered;
-#endif
-}
-
-} // namespace
 
 // One build's stretches of draws, filled in by the threads that draw them.
 struct SpreadRunner::BuildWork {
@@ -47,15 +26,12 @@ SpreadRunner::SpreadRunner(QObject* parent)
     // A child, so that the window's tests can see whether it still works.
     pool_.setParent(this);
     pool_.setObjectName("spreadPool");
-    pool_.setThreadPriority(QThread::LowPriority);
+    setUpSpreadPool(pool_);
     // The draws run with the window's thread's arithmetic. A new thread on Windows starts with
     // the x87 unit at double precision, where MinGW's start-up set the program's first thread to
     // extended precision, and MinGW's mathematics functions use that unit: their results, and so
     // the spread, would differ in the last digits from tarnwick-calc's.
     std::fegetenv(&arithmetic_);
-    // No more threads than the program's shared pool allows, which a busy host may have lowered.
-    pool_.setMaxThreadCount(std::max(
-        1, std::min(QThread::idealThreadCount(), QThreadPool::globalInstance()->maxThreadCount())));
     // Quitting with the window open ends the work as closing it does.
     if (QCoreApplication::instance() != nullptr) {
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
