@@ -500,12 +500,15 @@ TEST_F(DesignFilesTest, TheProgramsFileArgumentOpensTheDesignWindowWithIt) {
     EXPECT_EQ(shownDesignWindow()->windowTitle(), "given.tarnwick[*] — Design");
 }
 
-// What the user answers when changes not saved are about to be dropped.
-enum class Answer { Save, SaveButNoFile, Discard, Cancel };
+// What the user answers when changes not saved are about to be dropped. SaveOntoFullDisk
+// answers Save and chooses a file on a full disk, whose saving fails.
+enum class Answer { Save, SaveButNoFile, SaveOntoFullDisk, Discard, Cancel };
 
 struct DropCase {
     const char* name;
-    const char* action; // a File menu command, "closeWindow", "closeMainWindow" or "exit"
+    // A File menu command, "closeWindow", "closeMainWindow", "exit", or "fileArgument": a file
+    // opened as tarnwick-lr FILE opens it, here into the window already shown.
+    const char* action;
     Answer answer;
 };
 
@@ -526,6 +529,11 @@ const DropCase dropCases[] = {
     {"ExitSaveButNoFile", "exit", Answer::SaveButNoFile},
     {"ExitDiscard", "exit", Answer::Discard},
     {"ExitCancel", "exit", Answer::Cancel},
+    {"FileArgumentSave", "fileArgument", Answer::Save},
+    {"FileArgumentSaveButNoFile", "fileArgument", Answer::SaveButNoFile},
+    {"FileArgumentSaveOntoFullDisk", "fileArgument", Answer::SaveOntoFullDisk},
+    {"FileArgumentDiscard", "fileArgument", Answer::Discard},
+    {"FileArgumentCancel", "fileArgument", Answer::Cancel},
 };
 
 // A design file written by hand, to be opened: 1000 Hz from a typed 4.7 nF.
@@ -544,12 +552,21 @@ class DroppingChanges : public DesignFilesTest, public testing::WithParamInterfa
 TEST_P(DroppingChanges, AnUntitledDesignAsksFirst) {
     const DropCase& c = GetParam();
     const std::string action = c.action;
+    std::optional<FullFolder> fullFolder;
+    if (c.answer == Answer::SaveOntoFullDisk) {
+        fullFolder.emplace();
+        if (!fullFolder->mounted()) {
+            GTEST_SKIP() << fullFolder->why();
+        }
+        ASSERT_TRUE(fullFolder->fill());
+    }
     ASSERT_NE(openDesign("2500", "10", ""), nullptr);
     EXPECT_FALSE(shownDesignWindow()->isWindowModified()) << "as it started";
     type(text(1), "0");
     ASSERT_TRUE(waitUntil([] { return shownDesignWindow()->isWindowModified(); }));
     QTemporaryDir folder;
-    const QString saved = folder.filePath("kept.tarnwick");
+    const QString saved = fullFolder ? QString::fromStdString(fullFolder->file("kept.tarnwick"))
+                                     : folder.filePath("kept.tarnwick");
     const QString toOpen = folder.filePath("sent.tarnwick");
     ASSERT_TRUE(writeFileFor(toOpen.toStdString(), openedDesign));
 
@@ -565,8 +582,11 @@ TEST_P(DroppingChanges, AnUntitledDesignAsksFirst) {
         question = box->text();
         box->button(button)->click();
     });
-    if (c.answer == Answer::Save) {
+    if (c.answer == Answer::Save || c.answer == Answer::SaveOntoFullDisk) {
         answerFileDialog(saved);
+    }
+    if (c.answer == Answer::SaveOntoFullDisk) {
+        watcher.expectMessageBox();
     } else if (c.answer == Answer::SaveButNoFile) {
         watcher.expectModal([](QWidget* modal) {
             ASSERT_NE(qobject_cast<QFileDialog*>(modal), nullptr);
@@ -579,8 +599,12 @@ TEST_P(DroppingChanges, AnUntitledDesignAsksFirst) {
     }
 
     bool loopEnded = false;
-    if (action == "newDesign" || action == "openDesign") {
-        click(c.action);
+    if (action == "newDesign" || action == "openDesign" || action == "fileArgument") {
+        if (action == "fileArgument") {
+            window->openDesignFile(toOpen);
+        } else {
+            click(c.action);
+        }
         ASSERT_TRUE(waitUntil([this] {
             return watcher.pending() == 0 && QApplication::activeModalWidget() == nullptr;
         }));
@@ -601,6 +625,12 @@ TEST_P(DroppingChanges, AnUntitledDesignAsksFirst) {
     }
     EXPECT_EQ(watcher.pending(), 0u);
     EXPECT_TRUE(question.contains("not saved")) << question.toStdString();
+    if (c.answer == Answer::SaveOntoFullDisk) {
+        ASSERT_EQ(watcher.seenBoxes().size(), 1U) << "one message, that the save failed";
+        EXPECT_EQ(watcher.seenBoxes().front().icon, QMessageBox::Critical);
+        EXPECT_TRUE(watcher.seenBoxes().front().text.contains("No space left on device"))
+            << watcher.seenBoxes().front().text.toStdString();
+    }
 
     EXPECT_EQ(QFile::exists(saved), c.answer == Answer::Save);
     if (c.answer == Answer::Save) {

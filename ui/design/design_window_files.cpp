@@ -180,6 +180,12 @@ void DesignWindow::openDesign() {
     }
 }
 
+void DesignWindow::openDesignInstead(const QString& path) {
+    if (maySetAside()) {
+        openDesignAt(path);
+    }
+}
+
 void DesignWindow::openDesignAt(const QString& path) {
     const OpenedDesign opened = openDesignFile(path);
     if (!opened.state) {
@@ -246,12 +252,9 @@ void DesignWindow::showRecentFiles() {
     const QStringList recent = QSettings().value(recentKey).toStringList();
     for (qsizetype i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
-        QAction* action = recentMenu_->addAction(
-            QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this, [this, path] {
-                if (maySetAside()) {
-                    openDesignAt(path);
-                }
-            });
+        QAction* action =
+            recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
+                                   this, [this, path] { openDesignInstead(path); });
         action->setToolTip(path);
         action->setStatusTip(path);
     }
