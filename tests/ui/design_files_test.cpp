@@ -784,6 +784,86 @@ TEST_P(OwnTwoWay, OpensAsTheWindowsOwnAndSavesTheSameDesign) {
 
 INSTANTIATE_TEST_SUITE_P(Files, OwnTwoWay, testing::ValuesIn(ownTwoWayCases), byName);
 
+struct FileSectionCase {
+    const char* name;
+    int dbPerOctave;
+    calc::Section section; // the file's; the main window chooses the other before it is opened
+    int ways;
+};
+
+constexpr auto lowPass = calc::Section::LowPass;
+constexpr auto highPass = calc::Section::HighPass;
+
+const FileSectionCase fileSectionCases[] = {
+    {"TwelveDbLow", 12, lowPass, 2},     {"TwelveDbHigh", 12, highPass, 2},
+    {"TwentyFourDbLow", 24, lowPass, 2}, {"TwentyFourDbHigh", 24, highPass, 2},
+    {"FortyEightDbLow", 48, lowPass, 2}, {"FortyEightDbHigh", 48, highPass, 2},
+    {"ThreeWaysLow", 24, lowPass, 3},    {"ThreeWaysHigh", 24, highPass, 3},
+};
+
+// Writes a design file of `c` at `path`: a 2-way as tarnwick-calc saves it, a board by hand.
+bool writeSectionFile(const FileSectionCase& c, const QString& path) {
+    const bool low = c.section == lowPass;
+    if (c.ways > 2) {
+        calc::DesignDocument document;
+        document.board.pointsHertz = {300, 3000};
+        document.board.alignments = {calc::Alignment::TwentyFourDb};
+        document.board.typed = calc::TypedPart{calc::Box::Resistance, 10e3};
+        document.board.series = calc::PartSeries{calc::Series::E24, calc::Series::E12};
+        document.section = c.section;
+        return writeFileFor(path.toStdString(), calc::designFileText(document));
+    }
+    QProcess calc;
+    calc.start(TARNWICK_CALC_PROGRAM,
+               {"--frequency", "1000", "--resistance", "10", "--alignment",
+                QString::number(c.dbPerOctave), "--section", low ? "low" : "high", "--snap",
+                "E24,E12", "--save-design", path});
+    return calc.waitForFinished(support::patientWaitMs) && calc.exitCode() == 0;
+}
+
+class FileSection : public DesignFilesTest, public testing::WithParamInterface<FileSectionCase> {};
+
+// The section type a design file holds is the design's, whatever the main window had chosen:
+// a 12 or 24 dB/octave 2-way puts it into the main window, which the Design window follows; a
+// design of the window's own keeps it, and the main window's choice changes neither it nor the
+// file saved again.
+TEST_P(FileSection, IsTheFilesWhateverTheMainWindowChose) {
+    const FileSectionCase& c = GetParam();
+    const bool fileLow = c.section == lowPass;
+    QTest::mouseClick(option(fileLow ? 2 : 1), Qt::LeftButton);
+    ASSERT_TRUE(option(fileLow ? 2 : 1)->isChecked());
+    ASSERT_NE(openDesign("300", "", "22"), nullptr);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sent.tarnwick");
+    ASSERT_TRUE(writeSectionFile(c, path));
+    answerOpenDialog(path);
+    click("openDesign");
+    QWidget* design = shownDesignWindow();
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(
+        waitUntil([design] { return design->windowTitle() == "sent.tarnwick[*] — Design"; }));
+    EXPECT_FALSE(design->isWindowModified());
+    const bool follows = c.ways == 2 && c.dbPerOctave != 48;
+    EXPECT_EQ(design->findChild<QCheckBox*>("followMainWindow")->isChecked(), follows);
+    // Followed, the main window shows the file's choice; else it keeps its own.
+    EXPECT_EQ(option(1)->isChecked(), follows ? fileLow : !fileLow);
+
+    const QString again = folder.filePath("again.tarnwick");
+    ASSERT_TRUE(saved("saveDesignAs", again, again));
+    const std::optional<QByteArray> bytes = bytesOf(again);
+    ASSERT_TRUE(bytes.has_value());
+    const calc::DesignFileReading reading =
+        calc::readDesignFile(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    ASSERT_TRUE(reading.document.has_value()) << reading.problem;
+    EXPECT_EQ(reading.document->section, c.section);
+
+    // The main window's other choice is taken only where it is followed.
+    QTest::mouseClick(option(option(1)->isChecked() ? 2 : 1), Qt::LeftButton);
+    EXPECT_EQ(design->isWindowModified(), follows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileSection, testing::ValuesIn(fileSectionCases), byName);
+
 struct SheetCase {
     const char* name;
     QStringList inputs; // for tarnwick-calc --save-design

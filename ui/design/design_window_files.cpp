@@ -132,7 +132,8 @@ void DesignWindow::applyDesign(const WindowDesign& state) {
     }
     if (state.board) {
         // A board is the Design window's own: the main window designs two ways.
-        inputsPanel_->showBoard(*state.board, state.inputs.resistance, state.inputs.capacitance);
+        inputsPanel_->showBoard(*state.board, state.inputs.resistance, state.inputs.capacitance,
+                                state.inputs.section);
         return;
     }
     if (state.inputs.alignment == calc::Alignment::FortyEightDb) {
