@@ -78,6 +78,17 @@ protected:
         });
     }
 
+    // Chooses the Design window's number of ways with the keyboard, as a user would.
+    static void chooseWays(int ways) {
+        auto* box = shownDesignWindow()->findChild<QComboBox*>("designWays");
+        ASSERT_NE(box, nullptr);
+        ASSERT_GE(box->findData(ways), 0);
+        box->setFocus();
+        while (box->currentData().toInt() != ways) {
+            QTest::keyClick(box, box->currentData().toInt() < ways ? Qt::Key_Down : Qt::Key_Up);
+        }
+    }
+
     // The main window's three entries.
     QStringList entries() const { return {text(1)->text(), text(2)->text(), text(3)->text()}; }
 
@@ -156,6 +167,7 @@ struct FileKind {
     const char* command; // a button, or a menu command
     const char* fileName;
     const char* filter; // the dialog's filter to choose; the first when empty
+    int ways = 2;       // from 3 on, a board of the window's own
 };
 
 const FileKind fileKinds[] = {
@@ -165,6 +177,7 @@ const FileKind fileKinds[] = {
     {"Curves", "exportCurves", "kept.csv", ""},
     {"Design", "saveDesignAs", "kept.tarnwick", ""},
     {"DesignSheet", "exportPdf", "kept.pdf", ""},
+    {"BoardSheet", "exportPdf", "kept.pdf", "", 3},
 };
 
 class SaveOntoFullDisk : public DesignFilesTest, public testing::WithParamInterface<FileKind> {};
@@ -179,6 +192,13 @@ TEST_P(SaveOntoFullDisk, KeepsTheOriginalByteForByteAndSaysWhy) {
     ASSERT_TRUE(writeFileFor(target, original));
     ASSERT_TRUE(folder.fill());
     ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    if (GetParam().ways > 2) {
+        chooseWays(GetParam().ways);
+        ASSERT_TRUE(shownDesignWindow()->findChild<QWidget*>("boardPane")->isVisible());
+        ASSERT_TRUE(status().startsWith(QString("A %1-way board").arg(GetParam().ways)))
+            << status().toStdString();
+        ASSERT_TRUE(shownDesignWindow()->findChild<QAction*>(GetParam().command)->isEnabled());
+    }
     const QString path = QString::fromStdString(target);
     answerFileDialog(path, GetParam().filter);
     watcher.expectMessageBox();
