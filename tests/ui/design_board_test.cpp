@@ -235,6 +235,22 @@ protected:
 
     static QString status() { return part<QLabel>("status")->text(); }
 
+    // Opens a design file of `board`, written into `folder` as sent.tarnwick, as tarnwick-lr
+    // FILE does.
+    void openBoardFile(const calc::BoardInputs& board, const QTemporaryDir& folder) {
+        calc::DesignDocument document;
+        document.board = board;
+        const QString opened = folder.filePath("sent.tarnwick");
+        {
+            QFile file(opened);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(calc::designFileText(document)));
+        }
+        window->openDesignFile(opened);
+        ASSERT_TRUE(waitUntil([] { return shownDesignWindow() != nullptr; }));
+        ASSERT_TRUE(waitUntil([] { return status().startsWith("Opened"); }));
+    }
+
     // What a button or a File command wrote, its file dialog answered with `path`.
     QByteArray savedThrough(const char* command, const QString& path) {
         watcher.expectModal([path](QWidget* modal) {
@@ -571,15 +587,7 @@ TEST_P(DesignBoardFile, OpensSavesAndReadsInTarnwickCalcAsTheModelBuildsIt) {
     calc::DesignDocument document;
     document.board = GetParam().board;
     QTemporaryDir folder;
-    const QString opened = folder.filePath("sent.tarnwick");
-    {
-        QFile file(opened);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(calc::designFileText(document)));
-    }
-    window->openDesignFile(opened);
-    ASSERT_TRUE(waitUntil([] { return shownDesignWindow() != nullptr; }));
-    ASSERT_TRUE(waitUntil([] { return status().startsWith("Opened"); }));
+    ASSERT_NO_FATAL_FAILURE(openBoardFile(GetParam().board, folder));
     EXPECT_EQ(part<QComboBox>("designWays")->currentData().toInt(),
               int(GetParam().board.pointsHertz.size()) + 1);
     expectTreeShows(boardOf(GetParam().board));
@@ -614,18 +622,8 @@ class BoardTreeWidth : public DesignBoardTest, public testing::WithParamInterfac
 // with its references, is cut short there, and its whole text is its tooltip and its
 // description for a screen reader.
 TEST_P(BoardTreeWidth, NeedsNoSidewaysScrollAndGivesEveryLineWhole) {
-    calc::DesignDocument document;
-    document.board = GetParam().board;
     QTemporaryDir folder;
-    const QString opened = folder.filePath("sent.tarnwick");
-    {
-        QFile file(opened);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(calc::designFileText(document)));
-    }
-    window->openDesignFile(opened);
-    ASSERT_TRUE(waitUntil([] { return shownDesignWindow() != nullptr; }));
-    ASSERT_TRUE(waitUntil([] { return status().startsWith("Opened"); }));
+    ASSERT_NO_FATAL_FAILURE(openBoardFile(GetParam().board, folder));
     auto* tree = part<QTreeWidget>("boardView");
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(waitUntil([tree] { return tree->isVisible() && tree->viewport()->width() > 0; }));

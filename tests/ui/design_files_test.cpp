@@ -31,6 +31,15 @@
 
 namespace {
 
+// The bytes of the file at `path`, or none where it cannot be read.
+std::optional<QByteArray> bytesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
 class DesignFilesTest : public MainWindowTest {
 protected:
     // The Design window for the entries, its table filled and the spread worked out.
@@ -143,6 +152,19 @@ protected:
         return waitUntil([&written] { return QFile::exists(written); });
     }
 
+    // Saves the design with Save As into `path` and reads the file back.
+    calc::DesignFileReading savedAndRead(const QString& path) {
+        if (!saved("saveDesignAs", path, path)) {
+            return {std::nullopt, "Save As wrote no file"};
+        }
+        const std::optional<QByteArray> bytes = bytesOf(path);
+        if (!bytes) {
+            return {std::nullopt, "the saved file cannot be read"};
+        }
+        return calc::readDesignFile(
+            std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    }
+
     // Answers the next file dialog, one to open a file, with `path`.
     void answerOpenDialog(const QString& path) {
         watcher.expectModal([path](QWidget* modal) {
@@ -152,15 +174,6 @@ protected:
         });
     }
 };
-
-// The bytes of the file at `path`, or none where it cannot be read.
-std::optional<QByteArray> bytesOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return file.readAll();
-}
 
 struct FileKind {
     const char* name;
@@ -483,11 +496,7 @@ TEST_F(DesignFilesTest, KeepsTheEntriesTypedInTheDesignWindowItself) {
     ASSERT_TRUE(waitForSpread());
     QTemporaryDir folder;
     const QString path = folder.filePath("own.tarnwick");
-    ASSERT_TRUE(saved("saveDesignAs", path, path));
-    const std::optional<QByteArray> bytes = bytesOf(path);
-    ASSERT_TRUE(bytes.has_value());
-    const calc::DesignFileReading reading =
-        calc::readDesignFile(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    const calc::DesignFileReading reading = savedAndRead(path);
     ASSERT_TRUE(reading.document.has_value());
     EXPECT_EQ(calc::entriesOf(*reading.document).frequency, "2500");
 
@@ -791,11 +800,7 @@ TEST_P(OwnTwoWay, OpensAsTheWindowsOwnAndSavesTheSameDesign) {
     EXPECT_EQ(copied, csvOf(path));
 
     const QString again = folder.filePath("again.tarnwick");
-    ASSERT_TRUE(saved("saveDesignAs", again, again));
-    const std::optional<QByteArray> bytes = bytesOf(again);
-    ASSERT_TRUE(bytes.has_value());
-    const calc::DesignFileReading reading =
-        calc::readDesignFile(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    const calc::DesignFileReading reading = savedAndRead(again);
     ASSERT_TRUE(reading.document.has_value()) << reading.problem;
     ASSERT_EQ(reading.document->board.alignments.size(), 1U);
     EXPECT_EQ(reading.document->board.alignments.front(), calc::Alignment::FortyEightDb);
@@ -869,11 +874,7 @@ TEST_P(FileSection, IsTheFilesWhateverTheMainWindowChose) {
     EXPECT_EQ(option(1)->isChecked(), follows ? fileLow : !fileLow);
 
     const QString again = folder.filePath("again.tarnwick");
-    ASSERT_TRUE(saved("saveDesignAs", again, again));
-    const std::optional<QByteArray> bytes = bytesOf(again);
-    ASSERT_TRUE(bytes.has_value());
-    const calc::DesignFileReading reading =
-        calc::readDesignFile(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    const calc::DesignFileReading reading = savedAndRead(again);
     ASSERT_TRUE(reading.document.has_value()) << reading.problem;
     EXPECT_EQ(reading.document->section, c.section);
 
