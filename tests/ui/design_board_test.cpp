@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -270,6 +271,22 @@ protected:
     }
 
     static QString status() { return part<QLabel>("status")->text(); }
+
+    // Opens a design file of `board`, written into `folder` as sent.tarnwick, as tarnwick-lr
+    // FILE does.
+    void openBoardFile(const calc::BoardInputs& board, const QTemporaryDir& folder) {
+        calc::DesignDocument document;
+        document.board = board;
+        const QString opened = folder.filePath("sent.tarnwick");
+        {
+            QFile file(opened);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(calc::designFileText(document)));
+        }
+        window->openDesignFile(opened);
+        ASSERT_TRUE(waitUntil([] { return shownDesignWindow() != nullptr; }));
+        ASSERT_TRUE(waitUntil([] { return status().startsWith("Opened"); }));
+    }
 
     // What a button or a File command wrote, its file dialog answered with `path`.
     QByteArray savedThrough(const char* command, const QString& path) {
@@ -626,15 +643,7 @@ TEST_P(DesignBoardFile, OpensSavesAndReadsInTarnwickCalcAsTheModelBuildsIt) {
     calc::DesignDocument document;
     document.board = GetParam().board;
     QTemporaryDir folder;
-    const QString opened = folder.filePath("sent.tarnwick");
-    {
-        QFile file(opened);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(calc::designFileText(document)));
-    }
-    window->openDesignFile(opened);
-    ASSERT_TRUE(waitUntil([] { return shownDesignWindow() != nullptr; }));
-    ASSERT_TRUE(waitUntil([] { return status().startsWith("Opened"); }));
+    ASSERT_NO_FATAL_FAILURE(openBoardFile(GetParam().board, folder));
     EXPECT_EQ(part<QComboBox>("designWays")->currentData().toInt(),
               int(GetParam().board.pointsHertz.size()) + 1);
     expectTreeShows(boardOf(GetParam().board));
@@ -950,5 +959,41 @@ TEST_P(DesignBoardSpreadStop, EndsTheSpreadsThreadsPromptly) {
 INSTANTIATE_TEST_SUITE_P(Ways, DesignBoardSpreadStop,
                          testing::Values(CloseCase{"Exit", true}, CloseCase{"CtrlW", false}),
                          byName);
+class BoardTreeWidth : public DesignBoardTest, public testing::WithParamInterface<FileCase> {};
+
+// The tree is no wider than its pane: a line too long for it, such as a bill of materials line
+// with its references, is cut short there, and its whole text is its tooltip and its
+// description for a screen reader.
+TEST_P(BoardTreeWidth, NeedsNoSidewaysScrollAndGivesEveryLineWhole) {
+    QTemporaryDir folder;
+    ASSERT_NO_FATAL_FAILURE(openBoardFile(GetParam().board, folder));
+    auto* tree = part<QTreeWidget>("boardView");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(waitUntil([tree] { return tree->isVisible() && tree->viewport()->width() > 0; }));
+    // The view lays itself out after it is shown.
+    tree->doItemsLayout();
+    EXPECT_LE(tree->header()->sectionSize(0), tree->viewport()->width());
+    EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0) << "the tree scrolls sideways";
+
+    int cutShort = 0;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        const QString line = item->text(0);
+        EXPECT_EQ(item->toolTip(0), line);
+        EXPECT_EQ(item->data(0, Qt::AccessibleDescriptionRole).toString(), line);
+        const int room = tree->viewport()->width() - (depth + 1) * tree->indentation();
+        cutShort += tree->fontMetrics().horizontalAdvance(line) > room ? 1 : 0;
+        for (int i = 0; i < item->childCount(); ++i) {
+            walk(item->child(i), depth + 1);
+        }
+    };
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        walk(tree->topLevelItem(i), 0);
+    }
+    // The bill's line of every resistor names each one: longer than the pane is wide.
+    EXPECT_GT(cutShort, 0) << "no line longer than the pane, so nothing was tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BoardTreeWidth, testing::ValuesIn(fileCases), byName);
 
 } // namespace

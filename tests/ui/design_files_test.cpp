@@ -31,6 +31,15 @@
 
 namespace {
 
+// The bytes of the file at `path`, or none where it cannot be read.
+std::optional<QByteArray> bytesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
 class DesignFilesTest : public MainWindowTest {
 protected:
     // The Design window for the entries, its table filled and the spread worked out.
@@ -76,6 +85,17 @@ protected:
             }
             return spread;
         });
+    }
+
+    // Chooses the Design window's number of ways with the keyboard, as a user would.
+    static void chooseWays(int ways) {
+        auto* box = shownDesignWindow()->findChild<QComboBox*>("designWays");
+        ASSERT_NE(box, nullptr);
+        ASSERT_GE(box->findData(ways), 0);
+        box->setFocus();
+        while (box->currentData().toInt() != ways) {
+            QTest::keyClick(box, box->currentData().toInt() < ways ? Qt::Key_Down : Qt::Key_Up);
+        }
     }
 
     // The main window's three entries.
@@ -132,6 +152,19 @@ protected:
         return waitUntil([&written] { return QFile::exists(written); });
     }
 
+    // Saves the design with Save As into `path` and reads the file back.
+    calc::DesignFileReading savedAndRead(const QString& path) {
+        if (!saved("saveDesignAs", path, path)) {
+            return {std::nullopt, "Save As wrote no file"};
+        }
+        const std::optional<QByteArray> bytes = bytesOf(path);
+        if (!bytes) {
+            return {std::nullopt, "the saved file cannot be read"};
+        }
+        return calc::readDesignFile(
+            std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    }
+
     // Answers the next file dialog, one to open a file, with `path`.
     void answerOpenDialog(const QString& path) {
         watcher.expectModal([path](QWidget* modal) {
@@ -142,20 +175,12 @@ protected:
     }
 };
 
-// The bytes of the file at `path`, or none where it cannot be read.
-std::optional<QByteArray> bytesOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return file.readAll();
-}
-
 struct FileKind {
     const char* name;
     const char* command; // a button, or a menu command
     const char* fileName;
     const char* filter; // the dialog's filter to choose; the first when empty
+    int ways = 2;       // from 3 on, a board of the window's own
 };
 
 const FileKind fileKinds[] = {
@@ -165,6 +190,7 @@ const FileKind fileKinds[] = {
     {"Curves", "exportCurves", "kept.csv", ""},
     {"Design", "saveDesignAs", "kept.tarnwick", ""},
     {"DesignSheet", "exportPdf", "kept.pdf", ""},
+    {"BoardSheet", "exportPdf", "kept.pdf", "", 3},
 };
 
 class SaveOntoFullDisk : public DesignFilesTest, public testing::WithParamInterface<FileKind> {};
@@ -179,6 +205,13 @@ TEST_P(SaveOntoFullDisk, KeepsTheOriginalByteForByteAndSaysWhy) {
     ASSERT_TRUE(writeFileFor(target, original));
     ASSERT_TRUE(folder.fill());
     ASSERT_NE(openDesign("1000", "10", ""), nullptr);
+    if (GetParam().ways > 2) {
+        chooseWays(GetParam().ways);
+        ASSERT_TRUE(shownDesignWindow()->findChild<QWidget*>("boardPane")->isVisible());
+        ASSERT_TRUE(status().startsWith(QString("A %1-way board").arg(GetParam().ways)))
+            << status().toStdString();
+        ASSERT_TRUE(shownDesignWindow()->findChild<QAction*>(GetParam().command)->isEnabled());
+    }
     const QString path = QString::fromStdString(target);
     answerFileDialog(path, GetParam().filter);
     watcher.expectMessageBox();
@@ -463,11 +496,7 @@ TEST_F(DesignFilesTest, KeepsTheEntriesTypedInTheDesignWindowItself) {
     ASSERT_TRUE(waitForSpread());
     QTemporaryDir folder;
     const QString path = folder.filePath("own.tarnwick");
-    ASSERT_TRUE(saved("saveDesignAs", path, path));
-    const std::optional<QByteArray> bytes = bytesOf(path);
-    ASSERT_TRUE(bytes.has_value());
-    const calc::DesignFileReading reading =
-        calc::readDesignFile(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    const calc::DesignFileReading reading = savedAndRead(path);
     ASSERT_TRUE(reading.document.has_value());
     EXPECT_EQ(calc::entriesOf(*reading.document).frequency, "2500");
 
@@ -500,12 +529,15 @@ TEST_F(DesignFilesTest, TheProgramsFileArgumentOpensTheDesignWindowWithIt) {
     EXPECT_EQ(shownDesignWindow()->windowTitle(), "given.tarnwick[*] — Design");
 }
 
-// What the user answers when changes not saved are about to be dropped.
-enum class Answer { Save, SaveButNoFile, Discard, Cancel };
+// What the user answers when changes not saved are about to be dropped. SaveOntoFullDisk
+// answers Save and chooses a file on a full disk, whose saving fails.
+enum class Answer { Save, SaveButNoFile, SaveOntoFullDisk, Discard, Cancel };
 
 struct DropCase {
     const char* name;
-    const char* action; // a File menu command, "closeWindow", "closeMainWindow" or "exit"
+    // A File menu command, "closeWindow", "closeMainWindow", "exit", or "fileArgument": a file
+    // opened as tarnwick-lr FILE opens it, here into the window already shown.
+    const char* action;
     Answer answer;
 };
 
@@ -526,6 +558,11 @@ const DropCase dropCases[] = {
     {"ExitSaveButNoFile", "exit", Answer::SaveButNoFile},
     {"ExitDiscard", "exit", Answer::Discard},
     {"ExitCancel", "exit", Answer::Cancel},
+    {"FileArgumentSave", "fileArgument", Answer::Save},
+    {"FileArgumentSaveButNoFile", "fileArgument", Answer::SaveButNoFile},
+    {"FileArgumentSaveOntoFullDisk", "fileArgument", Answer::SaveOntoFullDisk},
+    {"FileArgumentDiscard", "fileArgument", Answer::Discard},
+    {"FileArgumentCancel", "fileArgument", Answer::Cancel},
 };
 
 // A design file written by hand, to be opened: 1000 Hz from a typed 4.7 nF.
@@ -544,12 +581,21 @@ class DroppingChanges : public DesignFilesTest, public testing::WithParamInterfa
 TEST_P(DroppingChanges, AnUntitledDesignAsksFirst) {
     const DropCase& c = GetParam();
     const std::string action = c.action;
+    std::optional<FullFolder> fullFolder;
+    if (c.answer == Answer::SaveOntoFullDisk) {
+        fullFolder.emplace();
+        if (!fullFolder->mounted()) {
+            GTEST_SKIP() << fullFolder->why();
+        }
+        ASSERT_TRUE(fullFolder->fill());
+    }
     ASSERT_NE(openDesign("2500", "10", ""), nullptr);
     EXPECT_FALSE(shownDesignWindow()->isWindowModified()) << "as it started";
     type(text(1), "0");
     ASSERT_TRUE(waitUntil([] { return shownDesignWindow()->isWindowModified(); }));
     QTemporaryDir folder;
-    const QString saved = folder.filePath("kept.tarnwick");
+    const QString saved = fullFolder ? QString::fromStdString(fullFolder->file("kept.tarnwick"))
+                                     : folder.filePath("kept.tarnwick");
     const QString toOpen = folder.filePath("sent.tarnwick");
     ASSERT_TRUE(writeFileFor(toOpen.toStdString(), openedDesign));
 
@@ -565,8 +611,11 @@ TEST_P(DroppingChanges, AnUntitledDesignAsksFirst) {
         question = box->text();
         box->button(button)->click();
     });
-    if (c.answer == Answer::Save) {
+    if (c.answer == Answer::Save || c.answer == Answer::SaveOntoFullDisk) {
         answerFileDialog(saved);
+    }
+    if (c.answer == Answer::SaveOntoFullDisk) {
+        watcher.expectMessageBox();
     } else if (c.answer == Answer::SaveButNoFile) {
         watcher.expectModal([](QWidget* modal) {
             ASSERT_NE(qobject_cast<QFileDialog*>(modal), nullptr);
@@ -579,8 +628,12 @@ TEST_P(DroppingChanges, AnUntitledDesignAsksFirst) {
     }
 
     bool loopEnded = false;
-    if (action == "newDesign" || action == "openDesign") {
-        click(c.action);
+    if (action == "newDesign" || action == "openDesign" || action == "fileArgument") {
+        if (action == "fileArgument") {
+            window->openDesignFile(toOpen);
+        } else {
+            click(c.action);
+        }
         ASSERT_TRUE(waitUntil([this] {
             return watcher.pending() == 0 && QApplication::activeModalWidget() == nullptr;
         }));
@@ -601,6 +654,12 @@ TEST_P(DroppingChanges, AnUntitledDesignAsksFirst) {
     }
     EXPECT_EQ(watcher.pending(), 0u);
     EXPECT_TRUE(question.contains("not saved")) << question.toStdString();
+    if (c.answer == Answer::SaveOntoFullDisk) {
+        ASSERT_EQ(watcher.seenBoxes().size(), 1U) << "one message, that the save failed";
+        EXPECT_EQ(watcher.seenBoxes().front().icon, QMessageBox::Critical);
+        EXPECT_TRUE(watcher.seenBoxes().front().text.contains("No space left on device"))
+            << watcher.seenBoxes().front().text.toStdString();
+    }
 
     EXPECT_EQ(QFile::exists(saved), c.answer == Answer::Save);
     if (c.answer == Answer::Save) {
@@ -741,11 +800,7 @@ TEST_P(OwnTwoWay, OpensAsTheWindowsOwnAndSavesTheSameDesign) {
     EXPECT_EQ(copied, csvOf(path));
 
     const QString again = folder.filePath("again.tarnwick");
-    ASSERT_TRUE(saved("saveDesignAs", again, again));
-    const std::optional<QByteArray> bytes = bytesOf(again);
-    ASSERT_TRUE(bytes.has_value());
-    const calc::DesignFileReading reading =
-        calc::readDesignFile(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    const calc::DesignFileReading reading = savedAndRead(again);
     ASSERT_TRUE(reading.document.has_value()) << reading.problem;
     ASSERT_EQ(reading.document->board.alignments.size(), 1U);
     EXPECT_EQ(reading.document->board.alignments.front(), calc::Alignment::FortyEightDb);
@@ -753,6 +808,82 @@ TEST_P(OwnTwoWay, OpensAsTheWindowsOwnAndSavesTheSameDesign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OwnTwoWay, testing::ValuesIn(ownTwoWayCases), byName);
+
+struct FileSectionCase {
+    const char* name;
+    int dbPerOctave;
+    calc::Section section; // the file's; the main window chooses the other before it is opened
+    int ways;
+};
+
+constexpr auto lowPass = calc::Section::LowPass;
+constexpr auto highPass = calc::Section::HighPass;
+
+const FileSectionCase fileSectionCases[] = {
+    {"TwelveDbLow", 12, lowPass, 2},     {"TwelveDbHigh", 12, highPass, 2},
+    {"TwentyFourDbLow", 24, lowPass, 2}, {"TwentyFourDbHigh", 24, highPass, 2},
+    {"FortyEightDbLow", 48, lowPass, 2}, {"FortyEightDbHigh", 48, highPass, 2},
+    {"ThreeWaysLow", 24, lowPass, 3},    {"ThreeWaysHigh", 24, highPass, 3},
+};
+
+// Writes a design file of `c` at `path`: a 2-way as tarnwick-calc saves it, a board by hand.
+bool writeSectionFile(const FileSectionCase& c, const QString& path) {
+    const bool low = c.section == lowPass;
+    if (c.ways > 2) {
+        calc::DesignDocument document;
+        document.board.pointsHertz = {300, 3000};
+        document.board.alignments = {calc::Alignment::TwentyFourDb};
+        document.board.typed = calc::TypedPart{calc::Box::Resistance, 10e3};
+        document.board.series = calc::PartSeries{calc::Series::E24, calc::Series::E12};
+        document.section = c.section;
+        return writeFileFor(path.toStdString(), calc::designFileText(document));
+    }
+    QProcess calc;
+    calc.start(TARNWICK_CALC_PROGRAM,
+               {"--frequency", "1000", "--resistance", "10", "--alignment",
+                QString::number(c.dbPerOctave), "--section", low ? "low" : "high", "--snap",
+                "E24,E12", "--save-design", path});
+    return calc.waitForFinished(support::patientWaitMs) && calc.exitCode() == 0;
+}
+
+class FileSection : public DesignFilesTest, public testing::WithParamInterface<FileSectionCase> {};
+
+// The section type a design file holds is the design's, whatever the main window had chosen:
+// a 12 or 24 dB/octave 2-way puts it into the main window, which the Design window follows; a
+// design of the window's own keeps it, and the main window's choice changes neither it nor the
+// file saved again.
+TEST_P(FileSection, IsTheFilesWhateverTheMainWindowChose) {
+    const FileSectionCase& c = GetParam();
+    const bool fileLow = c.section == lowPass;
+    QTest::mouseClick(option(fileLow ? 2 : 1), Qt::LeftButton);
+    ASSERT_TRUE(option(fileLow ? 2 : 1)->isChecked());
+    ASSERT_NE(openDesign("300", "", "22"), nullptr);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sent.tarnwick");
+    ASSERT_TRUE(writeSectionFile(c, path));
+    answerOpenDialog(path);
+    click("openDesign");
+    QWidget* design = shownDesignWindow();
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(
+        waitUntil([design] { return design->windowTitle() == "sent.tarnwick[*] — Design"; }));
+    EXPECT_FALSE(design->isWindowModified());
+    const bool follows = c.ways == 2 && c.dbPerOctave != 48;
+    EXPECT_EQ(design->findChild<QCheckBox*>("followMainWindow")->isChecked(), follows);
+    // Followed, the main window shows the file's choice; else it keeps its own.
+    EXPECT_EQ(option(1)->isChecked(), follows ? fileLow : !fileLow);
+
+    const QString again = folder.filePath("again.tarnwick");
+    const calc::DesignFileReading reading = savedAndRead(again);
+    ASSERT_TRUE(reading.document.has_value()) << reading.problem;
+    EXPECT_EQ(reading.document->section, c.section);
+
+    // The main window's other choice is taken only where it is followed.
+    QTest::mouseClick(option(option(1)->isChecked() ? 2 : 1), Qt::LeftButton);
+    EXPECT_EQ(design->isWindowModified(), follows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileSection, testing::ValuesIn(fileSectionCases), byName);
 
 struct SheetCase {
     const char* name;

@@ -53,9 +53,18 @@ QString stageLine(const calc::StageFacts& facts) {
 }
 
 QTreeWidgetItem* branch(QTreeWidgetItem* parent, const QString& line) {
-    auto* item = new QTreeWidgetItem(parent, QStringList(line));
+    return new QTreeWidgetItem(parent, QStringList(line));
+}
+
+// A line longer than the pane is wide ends in "…": its whole text is its tooltip and, for a
+// screen reader, its description.
+void describeWhole(QTreeWidgetItem* item) {
+    const QString line = item->text(0);
     item->setToolTip(0, line);
-    return item;
+    item->setData(0, Qt::AccessibleDescriptionRole, line);
+    for (int i = 0; i < item->childCount(); ++i) {
+        describeWhole(item->child(i));
+    }
 }
 
 // The builds a point's design lists, best first, each with its figures and notes: the one
@@ -137,9 +146,10 @@ BoardView::BoardView(QWidget* parent)
     : QTreeWidget(parent) {
     setColumnCount(1);
     setHeaderLabels({"Board, from the input"});
-    // Each line whole, the view scrolling sideways where the pane is narrower.
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The column as wide as the pane, so that nothing hides beyond a sideways scroll. The tree
+    // lays each line out on one row whatever its word wrap, so a longer line is cut short.
+    header()->setStretchLastSection(true);
+    setTextElideMode(Qt::ElideRight);
     setUniformRowHeights(true);
     setAccessibleName("Board");
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
@@ -200,6 +210,9 @@ void BoardView::showBoard(const calc::Board& board,
         this, QStringList("Bill of materials: " + text(calc::bomSummary(bill))));
     for (const calc::BomLine& line : bill.lines) {
         branch(bom, text(calc::bomLineText(line, bill.tolerances)));
+    }
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        describeWhole(topLevelItem(i));
     }
     // The points, filters with their stages, bands and the bill open; the parts and the points'
     // other builds one click away.

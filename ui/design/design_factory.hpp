@@ -19,7 +19,9 @@ public:
     // A new Design window that follows `inputs`, the main window's, whenever one of them
     // changes. It has no parent and deletes itself when closed; `inputs` outlives it.
     virtual QWidget* createWindow(QWidget* mainWindow, CalculationSource& inputs) = 0;
-    // Opens a design file in a window that createWindow made; an error box says why it cannot.
+    // Opens a design file in a window that createWindow made, in place of its design: where
+    // that has changes not saved, the window asks first whether to save them, and Cancel keeps
+    // it. An error box says why a file cannot be opened.
     virtual void openDesignFile(QWidget* window, const QString& path) = 0;
     // Writes the design sheet of a design file as a PDF, with no window shown; why it could
     // not, or an empty text.

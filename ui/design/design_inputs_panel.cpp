@@ -118,6 +118,9 @@ CalculationInputs DesignInputsPanel::inputs() const {
     inputs.resistance = resistance_->text().toUtf8();
     inputs.capacitance = capacitance_->text().toUtf8();
     inputs.alignment = calc::Alignment(alignment_->currentData().toInt());
+    if (!following()) {
+        inputs.section = section_;
+    }
     return inputs;
 }
 
@@ -142,8 +145,9 @@ void DesignInputsPanel::followMainWindow() {
 }
 
 void DesignInputsPanel::showBoard(const calc::BoardInputs& board, const QByteArray& resistance,
-                                  const QByteArray& capacitance) {
+                                  const QByteArray& capacitance, calc::Section section) {
     taking_ = true;
+    section_ = section;
     {
         const QSignalBlocker quiet(follow_);
         follow_->setChecked(false);
@@ -194,6 +198,7 @@ void DesignInputsPanel::showEntries(const CalculationInputs& inputs) {
         }
     }
     alignment_->setCurrentIndex(alignment_->findData(int(inputs.alignment)));
+    section_ = inputs.section;
     ways_->setCurrentIndex(0);
     showWays();
     taking_ = false;

@@ -35,12 +35,12 @@ public:
     // there.
     void followMainWindow();
     // Shows a 2-way of the window's own, not following the main window, as a design file at an
-    // alignment the main window does not have holds it.
+    // alignment the main window does not have holds it, its section type included.
     void showTwoWay(const CalculationInputs& inputs);
-    // Shows a board of three or four ways with the typed part's texts, not following the main
-    // window, as a design file holds it.
+    // Shows a board of three or four ways with the typed part's texts and the section type,
+    // not following the main window, as a design file holds it.
     void showBoard(const calc::BoardInputs& board, const QByteArray& resistance,
-                   const QByteArray& capacitance);
+                   const QByteArray& capacitance, calc::Section section);
     // Chooses the listed build of a board's point, both from 0, as if typed.
     void chooseBuild(int point, int build);
     // Puts a captioned control of the window's own in the inputs' rows, after the others.
@@ -70,6 +70,9 @@ private:
     QWidget* frequencyUnit_ = nullptr;
     QWidget* alignmentUnit_ = nullptr;
     bool taking_ = false; // while the main window's values are put in
+    // The section type of the window's own design, which the main window's choice changes only
+    // while it is followed.
+    calc::Section section_ = calc::Section::LowPass;
 };
 
 } // namespace ui

@@ -19,7 +19,7 @@ public:
     }
     void openDesignFile(QWidget* window, const QString& path) override {
         if (auto* design = qobject_cast<DesignWindow*>(window)) {
-            design->openDesignAt(path);
+            design->openDesignInstead(path);
         }
     }
     QString writeSheet(const QString& designFile, const QString& pdfPath) override {

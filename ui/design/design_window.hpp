@@ -46,8 +46,9 @@ class DesignWindow : public QMainWindow {
 public:
     DesignWindow(QWidget* mainWindow, CalculationSource& inputs);
 
-    // Opens a design file; an error box says why it cannot be, and nothing changes.
-    void openDesignAt(const QString& path);
+    // Opens a design file in place of the design shown, asking first where that has changes
+    // not saved; Cancel, or a Save that fails, keeps the design shown and opens nothing.
+    void openDesignInstead(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +93,8 @@ private:
     bool saveDesign();
     bool saveDesignAs();
     bool writeDesignTo(const QString& path);
+    // Opens a design file; an error box says why it cannot be, and nothing changes.
+    void openDesignAt(const QString& path);
     // Asks before changes not saved to the design's file are dropped; true to go on.
     bool maySetAside();
     void applyDesign(const WindowDesign& state);

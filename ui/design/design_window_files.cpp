@@ -132,7 +132,8 @@ void DesignWindow::applyDesign(const WindowDesign& state) {
     }
     if (state.board) {
         // A board is the Design window's own: the main window designs two ways.
-        inputsPanel_->showBoard(*state.board, state.inputs.resistance, state.inputs.capacitance);
+        inputsPanel_->showBoard(*state.board, state.inputs.resistance, state.inputs.capacitance,
+                                state.inputs.section);
         return;
     }
     if (state.inputs.alignment == calc::Alignment::FortyEightDb) {
@@ -177,6 +178,12 @@ void DesignWindow::openDesign() {
     }
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         openDesignAt(dialog.selectedFiles().constFirst());
+    }
+}
+
+void DesignWindow::openDesignInstead(const QString& path) {
+    if (maySetAside()) {
+        openDesignAt(path);
     }
 }
 
@@ -246,12 +253,9 @@ void DesignWindow::showRecentFiles() {
     const QStringList recent = QSettings().value(recentKey).toStringList();
     for (qsizetype i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
-        QAction* action = recentMenu_->addAction(
-            QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this, [this, path] {
-                if (maySetAside()) {
-                    openDesignAt(path);
-                }
-            });
+        QAction* action =
+            recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
+                                   this, [this, path] { openDesignInstead(path); });
         action->setToolTip(path);
         action->setStatusTip(path);
     }
