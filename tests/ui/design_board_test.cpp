@@ -961,27 +961,27 @@ INSTANTIATE_TEST_SUITE_P(Ways, DesignBoardSpreadStop,
                          byName);
 class BoardTreeWidth : public DesignBoardTest, public testing::WithParamInterface<FileCase> {};
 
-// The tree is no wider than its pane: a line too long for it, such as a bill of materials line
-// with its references, is cut short there, and its whole text is its tooltip and its
-// description for a screen reader.
-TEST_P(BoardTreeWidth, NeedsNoSidewaysScrollAndGivesEveryLineWhole) {
+// No line of the tree is cut short: one too long for the pane, such as a bill of materials line
+// with its references, is reached by scrolling sideways, and its whole text is its tooltip and
+// its description for a screen reader.
+TEST_P(BoardTreeWidth, GivesEveryLineWholeInTheTreeAndItsTooltip) {
     QTemporaryDir folder;
     ASSERT_NO_FATAL_FAILURE(openBoardFile(GetParam().board, folder));
     auto* tree = part<QTreeWidget>("boardView");
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(waitUntil([tree] { return tree->isVisible() && tree->viewport()->width() > 0; }));
-    // The view lays itself out after it is shown.
+    // Every branch open, the parts and the other builds too; the view lays itself out after.
+    tree->expandAll();
     tree->doItemsLayout();
-    EXPECT_LE(tree->header()->sectionSize(0), tree->viewport()->width());
-    EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0) << "the tree scrolls sideways";
-
-    int cutShort = 0;
+    int longerThanThePane = 0;
     std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
         const QString line = item->text(0);
         EXPECT_EQ(item->toolTip(0), line);
         EXPECT_EQ(item->data(0, Qt::AccessibleDescriptionRole).toString(), line);
-        const int room = tree->viewport()->width() - (depth + 1) * tree->indentation();
-        cutShort += tree->fontMetrics().horizontalAdvance(line) > room ? 1 : 0;
+        const int needed =
+            (depth + 1) * tree->indentation() + tree->fontMetrics().horizontalAdvance(line);
+        EXPECT_GE(tree->header()->sectionSize(0), needed) << "cut short: " << line.toStdString();
+        longerThanThePane += needed > tree->viewport()->width() ? 1 : 0;
         for (int i = 0; i < item->childCount(); ++i) {
             walk(item->child(i), depth + 1);
         }
@@ -991,7 +991,8 @@ TEST_P(BoardTreeWidth, NeedsNoSidewaysScrollAndGivesEveryLineWhole) {
         walk(tree->topLevelItem(i), 0);
     }
     // The bill's line of every resistor names each one: longer than the pane is wide.
-    EXPECT_GT(cutShort, 0) << "no line longer than the pane, so nothing was tried";
+    EXPECT_GT(longerThanThePane, 0) << "no line longer than the pane, so nothing was tried";
+    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0) << "the longest line cannot be reached";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BoardTreeWidth, testing::ValuesIn(fileCases), byName);

@@ -1039,6 +1039,8 @@ TEST_F(DesignWindowTest, RemembersTheChoicesAndSuggestsANetlistNameInTheLastFold
     enter({"2500", "10", ""});
     QTest::keyClick(part<QComboBox>("capacitorSeries"), Qt::Key_Up);
     QTest::keyClick(part<QComboBox>("capacitorTolerance"), Qt::Key_Up);
+    // The spread in first: arriving after the save, it would take the status line back.
+    ASSERT_TRUE(waitForSpread()) << status().toStdString();
     QTemporaryDir folder;
     answerFileDialog(folder.filePath("first.cir"));
     click("saveNetlist");

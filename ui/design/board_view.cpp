@@ -56,8 +56,8 @@ QTreeWidgetItem* branch(QTreeWidgetItem* parent, const QString& line) {
     return new QTreeWidgetItem(parent, QStringList(line));
 }
 
-// A line longer than the pane is wide ends in "…": its whole text is its tooltip and, for a
-// screen reader, its description.
+// Each line's whole text is its tooltip too, and for a screen reader its description: a long one,
+// such as a bill of materials line with its references, reads whole where the pane is narrow.
 void describeWhole(QTreeWidgetItem* item) {
     const QString line = item->text(0);
     item->setToolTip(0, line);
@@ -146,10 +146,10 @@ BoardView::BoardView(QWidget* parent)
     : QTreeWidget(parent) {
     setColumnCount(1);
     setHeaderLabels({"Board, from the input"});
-    // The column as wide as the pane, so that nothing hides beyond a sideways scroll. The tree
-    // lays each line out on one row whatever its word wrap, so a longer line is cut short.
-    header()->setStretchLastSection(true);
-    setTextElideMode(Qt::ElideRight);
+    // Each line whole, never cut short: the view scrolls sideways where the pane is narrower. The
+    // stock tree lays each line out on one row whatever its word wrap.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setUniformRowHeights(true);
     setAccessibleName("Board");
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
