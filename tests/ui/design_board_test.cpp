@@ -924,19 +924,11 @@ struct CloseCase {
 class DesignBoardSpreadStop : public DesignBoardSpreadTest,
                               public testing::WithParamInterface<CloseCase> {};
 
-// Closing the window or quitting during a four-way spread ends its threads at their next check,
-// not after their stretch of draws. The bound is loose, for a busy machine and a debug build;
-// the figure itself is a benchmark's.
+// Closing the window or quitting during a four-way spread ends its threads and takes its pool
+// away. The bound is loose, for a busy machine, a debug build and Wine; where the threads stop
+// within a stretch is the calc tests' to check, and the time itself a benchmark's.
 TEST_P(DesignBoardSpreadStop, EndsTheSpreadsThreadsPromptly) {
     const SpreadCase& heavy = spreadCases[1];
-    // What one thread takes for a stretch of draws, here and now: each of the spread's threads
-    // checks every few dozen draws of its stretch.
-    QElapsedTimer timer;
-    timer.start();
-    const calc::BoardSpread stretch =
-        calc::boardSpread(boardOf(heavy.board), *heavy.board.tolerances, 1000);
-    const qint64 stretchMs = timer.elapsed();
-    ASSERT_EQ(stretch.draws, 1000);
     ASSERT_TRUE(open("1000"));
     typeBoard(heavy);
     QPointer<QWidget> window = shownDesignWindow();
@@ -951,8 +943,6 @@ TEST_P(DesignBoardSpreadStop, EndsTheSpreadsThreadsPromptly) {
     EXPECT_TRUE(waitUntil([&window, &pool] { return window.isNull() && pool.isNull(); }));
     const qint64 stoppedMs = stopping.elapsed();
     EXPECT_LT(stoppedMs, 5000);
-    // A thread that checks only at the end of its stretch would take most of one.
-    EXPECT_LT(stoppedMs, stretchMs / 4) << "the threads drew on to the end of their stretches";
     EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
 }
 
