@@ -56,8 +56,9 @@ std::string boardNetlist(const Board& board) {
         net += (b > 1 ? "+v(band" : "v(band") + std::to_string(b) + ')';
     }
     net += '\n';
-    const std::string from = shortestText(board.points.front().request.target.frequencyHz / 100);
-    const std::string to = shortestText(board.points.back().request.target.frequencyHz * 100);
+    const std::string from =
+        netlistHertzText(board.points.front().request.target.frequencyHz / 100);
+    const std::string to = netlistHertzText(board.points.back().request.target.frequencyHz * 100);
     // The first point lies on the grid of 200 points a decade.
     std::string measured;
     for (std::size_t i = 0; i < board.filters.size(); ++i) {

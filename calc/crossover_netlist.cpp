@@ -54,10 +54,11 @@ std::string crossoverNetlist(const BuildParts& build, Alignment alignment, doubl
            (inverted ? ", the high pass inverted" : "") + ".\n";
     net += std::string("Bsum sum 0 V=v(lo)") + (inverted ? "-" : "+") + "v(hi)\n";
     // Two decades either side at 200 points a decade put the target on the grid.
-    net += measurementLines({shortestText(targetHertz / 100), shortestText(targetHertz * 100),
-                             "meas ac lp_minus6_hz when vdb(lo)=-6.0206\n"
-                             "meas ac hp_minus6_hz when vdb(hi)=-6.0206\n",
-                             shortestText(targetHertz / 10), shortestText(targetHertz * 10)});
+    net +=
+        measurementLines({netlistHertzText(targetHertz / 100), netlistHertzText(targetHertz * 100),
+                          "meas ac lp_minus6_hz when vdb(lo)=-6.0206\n"
+                          "meas ac hp_minus6_hz when vdb(hi)=-6.0206\n",
+                          netlistHertzText(targetHertz / 10), netlistHertzText(targetHertz * 10)});
     return net;
 }
 

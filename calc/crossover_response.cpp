@@ -134,11 +134,12 @@ std::string spiceNetlist(const std::vector<Stage>& stages, Alignment alignment, 
     const std::string m = four ? "fol" : "inv";
     const std::string at = " at=" + shortestText(hertz) + '\n';
     net += four ? "Efol fol 0 out 0 1\n" : "Einv inv 0 0 out 1\n";
-    net += "Gq 0 q " + m + " 0 " + shortestText(2 * std::numbers::pi * hertz) + '\n';
+    net += "Gq 0 q " + m + " 0 " + netlistHertzText(2 * std::numbers::pi * hertz) + '\n';
     net += "Cq q 0 1\n";
     net += "Rq q 0 1e12\n";
     // Two decades either side, 200 points a decade: the crossover is a point of the grid.
-    net += ".ac dec 200 " + shortestText(hertz / 100) + ' ' + shortestText(hertz * 100) + '\n';
+    net +=
+        ".ac dec 200 " + netlistHertzText(hertz / 100) + ' ' + netlistHertzText(hertz * 100) + '\n';
     // In batch runs ngspice keeps only what is saved.
     const std::string re = m + "_re";
     const std::string im = m + "_im";

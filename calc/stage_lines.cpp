@@ -3,7 +3,15 @@
 
 #include "calc/number_text.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace calc {
+
+std::string netlistHertzText(double hertz) {
+    return shortestText(std::clamp(hertz, std::numeric_limits<double>::denorm_min(),
+                                   std::numeric_limits<double>::max()));
+}
 
 std::string opAmpLine(const std::string& name, const std::string& plus, const std::string& minus,
                       const std::string& output) {

@@ -41,6 +41,11 @@ struct Measurements {
 
 std::string measurementLines(const Measurements& measurements);
 
+// A frequency worked out from the crossover's (a sweep's end, an angular frequency) as a netlist
+// can give it: within the positive doubles, so that a crossover near the ends of their range
+// still writes no "inf" and no 0.
+std::string netlistHertzText(double hertz);
+
 // The line of an ideal op-amp: `output` = 1e9 × (plus − minus).
 std::string opAmpLine(const std::string& name, const std::string& plus, const std::string& minus,
                       const std::string& output);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/build_metrics.hpp"
 #include "calc/crossover_design.hpp"
+#include "calc/crossover_netlist.hpp"
 #include "calc/section_response.hpp"
 #include "tests/support/reference_response.hpp"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -192,5 +194,52 @@ TEST(Netlist, DrawsTheSectionWithItsValues) {
         << "a low pass takes pi away from the inverted phase";
     EXPECT_TRUE(net.ends_with(".end\n"));
 }
+
+struct FarSweepCase {
+    const char* name;
+    double hertz;
+    const char* sweep;    // the section's analysis line, as worked out by hand
+    const char* measured; // the start of the crossover's analysis line
+    const char* angular;  // the section's 2 pi f, for its phase
+};
+
+class FarSweep : public testing::TestWithParam<FarSweepCase> {};
+
+// Two decades either side of a crossover near the ends of the doubles' range still give numbers
+// ngspice reads: the largest double above, the least one below, never "inf" or 0.
+TEST_P(FarSweep, TheNetlistsAnalysisStaysWithinTheDoubles) {
+    const FarSweepCase& c = GetParam();
+    const calc::Quantities target = computed("1000", "10", "", Alignment::TwelveDb);
+    const calc::CrossoverBuild build = calc::exactCrossover(target, Alignment::TwelveDb).value();
+    const calc::Crossover crossover = calc::crossoverOf(build, Alignment::TwelveDb);
+    const std::string section =
+        calc::spiceNetlist(crossover.highPass, Alignment::TwelveDb, Section::HighPass, c.hertz);
+    const std::string whole = calc::crossoverNetlist(build, Alignment::TwelveDb, c.hertz);
+    for (const std::string* net : {&section, &whole}) {
+        EXPECT_EQ(net->find("inf"), std::string::npos) << *net;
+        EXPECT_EQ(net->find("nan"), std::string::npos) << *net;
+    }
+    EXPECT_NE(section.find(std::string(".ac dec 200 ") + c.sweep + '\n'), std::string::npos)
+        << section;
+    EXPECT_NE(section.find(std::string("Gq 0 q inv 0 ") + c.angular + '\n'), std::string::npos)
+        << section;
+    EXPECT_NE(whole.find(std::string("ac dec 200 ") + c.measured), std::string::npos) << whole;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crossovers, FarSweep,
+    testing::Values(
+        FarSweepCase{"AThousandHertz", 1000, "10 1e+05", "10 1e+05", "6283.185307179586"},
+        // 1.911111111111111e+306 × 100 overflows; 2 pi × it does not.
+        FarSweepCase{"TwoDecadesBelowTheLargest", 1.911111111111111e+306,
+                     "1.9111111111111112e+304 1.7976931348623157e+308",
+                     "1.9111111111111112e+304 1.7976931348623157e+308", "1.2007865253720988e+307"},
+        FarSweepCase{"TheLargest", 1.7976931348623157e+308,
+                     "1.7976931348623156e+306 1.7976931348623157e+308",
+                     "1.7976931348623156e+306 1.7976931348623157e+308", "1.7976931348623157e+308"},
+        // The least double / 100 underflows to 0.
+        FarSweepCase{"TheLeast", 4.9406564584124654e-324, "5e-324 4.94e-322", "5e-324 4.94e-322",
+                     "3e-323"}),
+    [](const testing::TestParamInfo<FarSweepCase>& info) { return info.param.name; });
 
 } // namespace
