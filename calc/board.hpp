@@ -68,6 +68,7 @@ struct BoardSpread {
     int draws;
     int leftOut;
     std::optional<BoardSpreadFigures> figures; // absent when every draw was left out
+    std::vector<LevelBand> sumBand; // where any draw is finite, on the ripple's grid thinned out
 };
 
 // The whole board: the data that the response, the netlist, the bill of materials, the spread

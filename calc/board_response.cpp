@@ -50,6 +50,23 @@ double filterRadians(const Filter& filter, const std::vector<Pole>& poles, doubl
     return 0;
 }
 
+// The ripple's grid: from the lowest point / 10 to the highest × 10, rippleStepsPerDecade steps
+// a decade, its kth frequency as `at` gives it.
+struct RippleGrid {
+    double logFrom;
+    double decades;
+    int steps;
+    double at(int k) const { return std::pow(10.0, logFrom + decades * k / steps); }
+};
+
+RippleGrid rippleGridOf(const Board& board) {
+    const double from = board.points.front().request.target.frequencyHz / 10;
+    const double to = board.points.back().request.target.frequencyHz * 10;
+    // In logarithms: the ratio alone may overflow for points far apart.
+    const double decades = std::log10(to) - std::log10(from);
+    return {std::log10(from), decades, std::max(2, int(std::ceil(decades * rippleStepsPerDecade)))};
+}
+
 } // namespace
 
 ResponseValue times(const ResponseValue& a, const ResponseValue& b) {
@@ -134,21 +151,30 @@ double BoardEvaluator::sumRadians(double hertz) const {
     return ideal + std::remainder(angleRadians(sum_) - ideal, 2 * pi);
 }
 
-double boardRippleDb(BoardEvaluator& evaluator, const Board& board) {
-    const double from = board.points.front().request.target.frequencyHz / 10;
-    const double to = board.points.back().request.target.frequencyHz * 10;
-    // In logarithms: the ratio alone may overflow for points far apart.
-    const double decades = std::log10(to) - std::log10(from);
-    const int steps = std::max(2, int(std::ceil(decades * rippleStepsPerDecade)));
-    std::vector<double> powers(std::size_t(steps) + 1);
-    for (int k = 0; k <= steps; ++k) {
-        evaluator.evaluate(std::pow(10.0, std::log10(from) + decades * k / steps));
+std::vector<double> boardRippleHertz(const Board& board) {
+    const RippleGrid grid = rippleGridOf(board);
+    std::vector<double> hertz(std::size_t(grid.steps) + 1);
+    for (int k = 0; k <= grid.steps; ++k) {
+        hertz[std::size_t(k)] = grid.at(k);
+    }
+    return hertz;
+}
+
+void boardSumPowers(BoardEvaluator& evaluator, const Board& board, std::vector<double>& powers) {
+    const RippleGrid grid = rippleGridOf(board);
+    powers.resize(std::size_t(grid.steps) + 1);
+    for (int k = 0; k <= grid.steps; ++k) {
+        evaluator.evaluate(grid.at(k));
         powers[std::size_t(k)] = power(evaluator.sum());
     }
+}
+
+double boardRippleDbOf(const std::vector<double>& powers) {
+    const std::ptrdiff_t last = std::ptrdiff_t(powers.size()) - 1;
     const auto [lowest, highest] = std::minmax_element(powers.begin(), powers.end());
-    const auto refined = [&powers, steps](std::vector<double>::const_iterator at) {
+    const auto refined = [&powers, last](std::vector<double>::const_iterator at) {
         const std::ptrdiff_t k = at - powers.begin();
-        if (k == 0 || k == steps) {
+        if (k == 0 || k == last) {
             return *at;
         }
         // Near a null of the sum the parabola may dip below 0; the sample itself is sound.
@@ -156,6 +182,12 @@ double boardRippleDb(BoardEvaluator& evaluator, const Board& board) {
         return top > 0 ? top : *at;
     };
     return 10 * std::log10(refined(highest) / refined(lowest));
+}
+
+double boardRippleDb(BoardEvaluator& evaluator, const Board& board) {
+    std::vector<double> powers;
+    boardSumPowers(evaluator, board, powers);
+    return boardRippleDbOf(powers);
 }
 
 std::vector<BoardResponseRow> sampleBoard(const Board& board, std::span<const double> hertz) {

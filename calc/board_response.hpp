@@ -37,6 +37,15 @@ private:
 ResponseValue times(const ResponseValue& a, const ResponseValue& b);
 ResponseValue added(const ResponseValue& a, const ResponseValue& b);
 
+// The grid the board's ripple is sampled on: from the lowest point / 10 to the highest × 10,
+// at least 48 points a decade, both ends included.
+std::vector<double> boardRippleHertz(const Board& board);
+// |sum|² at each frequency of that grid, into `powers` (resized to fit).
+void boardSumPowers(BoardEvaluator& evaluator, const Board& board, std::vector<double>& powers);
+// max − min in dB of the sum whose powers on the grid are given, the extremes refined by a
+// parabola.
+double boardRippleDbOf(const std::vector<double>& powers);
+
 // max − min of the sum's level in dB from the lowest point / 10 to the highest × 10.
 double boardRippleDb(BoardEvaluator& evaluator, const Board& board);
 

@@ -4,6 +4,7 @@
 #include "calc/build_metrics.hpp"
 
 #include "calc/board_response.hpp"
+#include "calc/tolerance_spread.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +121,12 @@ BoardSpreadDraws::BoardSpreadDraws(const Board& board, const Tolerances& toleran
     , next_(firstDraw)
     , gaps_(board.points.size())
     , drawGaps_(board.points.size()) {
+    const std::vector<double> grid = boardRippleHertz(board);
+    bandStride_ = (grid.size() - 1 + boardBandPoints - 2) / (boardBandPoints - 1);
+    for (std::size_t k = 0; k < grid.size(); k += bandStride_) {
+        bandHertz_.push_back(grid[k]);
+    }
+    bandPowers_.resize(bandHertz_.size());
     // Drawing the parts is cheap beside working out what they do.
     for (int i = 0; i < firstDraw; ++i) {
         drawn_.next();
@@ -131,7 +138,9 @@ void BoardSpreadDraws::drawOne() {
     ++draws_;
     const Board& next = drawn_.next();
     BoardEvaluator evaluator(next);
-    const double ripple = boardRippleDb(evaluator, next);
+    // The sum on the ripple's grid serves the band too.
+    boardSumPowers(evaluator, next, powers_);
+    const double ripple = boardRippleDbOf(powers_);
     bool finite = std::isfinite(ripple);
     for (std::size_t p = 0; p < drawGaps_.size(); ++p) {
         const PointCrossing crossing = crossingOf(next, int(p));
@@ -146,6 +155,12 @@ void BoardSpreadDraws::drawOne() {
     ripples_.push_back(ripple);
     for (std::size_t p = 0; p < drawGaps_.size(); ++p) {
         gaps_[p].push_back(drawGaps_[p]);
+    }
+    for (std::size_t point = 0; point < bandPowers_.size(); ++point) {
+        const double power = powers_[point * bandStride_];
+        if (std::isfinite(power) && power > 0) {
+            bandPowers_[point].push_back(power);
+        }
     }
 }
 
@@ -167,16 +182,26 @@ void BoardSpreadDraws::append(const BoardSpreadDraws& next) {
     for (std::size_t p = 0; p < gaps_.size() && p < next.gaps_.size(); ++p) {
         gaps_[p].insert(gaps_[p].end(), next.gaps_[p].begin(), next.gaps_[p].end());
     }
+    for (std::size_t point = 0; point < bandPowers_.size() && point < next.bandPowers_.size();
+         ++point) {
+        bandPowers_[point].insert(bandPowers_[point].end(), next.bandPowers_[point].begin(),
+                                  next.bandPowers_[point].end());
+    }
 }
 
 BoardSpread BoardSpreadDraws::spread() {
-    BoardSpread spread{draws_, leftOut_, std::nullopt};
+    BoardSpread spread{draws_, leftOut_, std::nullopt, {}};
     if (!ripples_.empty()) {
         BoardSpreadFigures figures{percentilesOf(ripples_), {}};
         for (std::vector<double>& gap : gaps_) {
             figures.gapPercent.push_back(percentilesOf(gap));
         }
         spread.figures = std::move(figures);
+    }
+    for (std::size_t point = 0; point < bandPowers_.size(); ++point) {
+        if (!bandPowers_[point].empty()) {
+            spread.sumBand.push_back(levelBandOf(bandHertz_[point], bandPowers_[point]));
+        }
     }
     return spread;
 }

@@ -45,9 +45,14 @@ PointCrossing crossingOf(const Board& board, int point);
 // four-way board's work in a debug build, so that a stopped run ends soon.
 inline constexpr int boardDrawsBetweenChecks = 20;
 
+// The band of the sum lies on points of the ripple's grid, evenly thinned out to at most these,
+// so that the powers kept for it stay at most boardBandPoints doubles a draw: under 8 MB for
+// 10000 draws, however far apart the points lie.
+inline constexpr std::size_t boardBandPoints = 97;
+
 // The spread of a board, drawn a run at a time as SpreadDraws draws a build's: the nth draw is
-// the same whatever the runs, so the figures of stretches of draws put together in order are
-// those of one pass.
+// the same whatever the runs, so the figures of stretches of draws put together in order, the
+// band of the sum too, are those of one pass.
 class BoardSpreadDraws {
 public:
     // The draws start at draw number `firstDraw` (0 for the first), the ones before passed over.
@@ -60,7 +65,8 @@ public:
     // Takes in the figures of the stretch of draws that follows this one's.
     void append(const BoardSpreadDraws& next);
 
-    // The percentiles of the draws so far; reorders the figures kept, which changes nothing.
+    // The percentiles of the draws so far, and per band point the 5th and 95th of the sum's
+    // level; reorders the figures kept, which changes nothing.
     BoardSpread spread();
 
 private:
@@ -73,9 +79,14 @@ private:
     std::vector<double> ripples_;
     std::vector<std::vector<double>> gaps_; // per point
     std::vector<double> drawGaps_;          // of the draw at hand, per point
+    std::vector<double> powers_;            // of the draw at hand, on the ripple's grid
+    std::size_t bandStride_;                // grid points from one band point to the next
+    std::vector<double> bandHertz_;
+    std::vector<std::vector<double>> bandPowers_; // per band point, the finite powers
 };
 
-// The 5/50/95 % of the summed ripple and of each point's HP − LP gap over `draws` drawn boards.
+// The 5/50/95 % of the summed ripple and of each point's HP − LP gap over `draws` drawn boards,
+// with the band of the sum.
 BoardSpread boardSpread(const Board& board, const Tolerances& tolerances,
                         int draws = toleranceDraws);
 

@@ -177,15 +177,19 @@ Spread SpreadDraws::spread() {
     }
     if (withBand_) {
         const std::vector<double> hertz = bandGridHertz(targetHertz_);
-        const auto decibels = [](double power) { return 10 * std::log10(power); };
         for (std::size_t point = 0; point < bandPowers_.size(); ++point) {
             if (!bandPowers_[point].empty()) {
-                const Percentiles level = percentiles(bandPowers_[point], decibels);
-                spread.sumBand.push_back({hertz[point], level.p5, level.p95});
+                spread.sumBand.push_back(levelBandOf(hertz[point], bandPowers_[point]));
             }
         }
     }
     return spread;
+}
+
+LevelBand levelBandOf(double hertz, std::vector<double>& powers) {
+    const Percentiles level =
+        percentiles(powers, [](double power) { return 10 * std::log10(power); });
+    return {hertz, level.p5, level.p95};
 }
 
 std::vector<double> bandGridHertz(double targetHertz) {

@@ -73,6 +73,10 @@ private:
     std::vector<std::vector<double>> bandPowers_; // per band point, the finite powers
 };
 
+// The 5th and 95th percentiles in dB at `hertz` of the sum's powers given, all finite and
+// above 0; reorders them.
+LevelBand levelBandOf(double hertz, std::vector<double>& powers);
+
 // The frequencies of the band: every other point of the ripple's grid.
 std::vector<double> bandGridHertz(double targetHertz);
 

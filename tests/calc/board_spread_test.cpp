@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/board_netlist.hpp"
+#include "calc/board_response.hpp"
 #include "calc/board_spread.hpp"
 #include "calc/board_text.hpp"
 #include "tests/support/built_board.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -37,6 +40,14 @@ int netlistParts(const calc::Board& board) {
         parts += !line.empty() && (line[0] == 'R' || line[0] == 'C');
     }
     return parts;
+}
+
+std::vector<double> bandHertz(const calc::BoardSpread& spread) {
+    std::vector<double> hertz;
+    for (const calc::LevelBand& band : spread.sumBand) {
+        hertz.push_back(band.hertz);
+    }
+    return hertz;
 }
 
 class BoardSpreads : public testing::TestWithParam<SpreadCase> {};
@@ -71,6 +82,48 @@ TEST_P(BoardSpreads, NoToleranceGivesTheNominalFigures) {
                            board.points[p].request.target.frequencyHz * 100;
         EXPECT_NEAR(spread.figures->gapPercent[p].p50, gap, 1e-9);
     }
+    // The band closes on the nominal sum.
+    const std::vector<calc::BoardResponseRow> nominal = calc::sampleBoard(board, bandHertz(spread));
+    ASSERT_EQ(nominal.size(), spread.sumBand.size());
+    ASSERT_FALSE(nominal.empty());
+    for (std::size_t k = 0; k < nominal.size(); ++k) {
+        EXPECT_NEAR(spread.sumBand[k].p5Db, nominal[k].sumDb, 1e-9) << nominal[k].hertz;
+        EXPECT_NEAR(spread.sumBand[k].p95Db, nominal[k].sumDb, 1e-9) << nominal[k].hertz;
+    }
+}
+
+// The band spans the ripple's grid, from the lowest point / 10 to the highest × 10 at even
+// steps, with at most boardBandPoints points. Parts within 0.1 % move every pole's frequency
+// and Q and every level divider's gain by at most 0.2 %, which moves each band by at most
+// its slope, 48 dB an octave at the steepest, times log2(1.002): 0.14 dB. Where the bands
+// overlap they share it, so the sum moves by no more than that. The band holds the nominal
+// sum, its bottom never above its top.
+TEST_P(BoardSpreads, ATinyToleranceKeepsTheBandAtTheNominalSum) {
+    const calc::Board board = boardOf(inputsOf(GetParam()));
+    const calc::BoardSpread spread = calc::boardSpread(board, {0.1, 0.1}, 200);
+    const std::vector<double> hertz = bandHertz(spread);
+    ASSERT_GE(hertz.size(), 49u);
+    EXPECT_LE(hertz.size(), calc::boardBandPoints);
+    EXPECT_DOUBLE_EQ(hertz.front(), board.points.front().request.target.frequencyHz / 10);
+    const double top = board.points.back().request.target.frequencyHz * 10;
+    EXPECT_LE(hertz.back(), top * (1 + 1e-12));
+    const double step = std::log10(hertz[1] / hertz[0]);
+    EXPECT_GE(std::log10(hertz.back()) + step, std::log10(top) - 1e-9);
+    const std::vector<calc::BoardResponseRow> nominal = calc::sampleBoard(board, hertz);
+    ASSERT_EQ(nominal.size(), hertz.size());
+    double widest = 0;
+    for (std::size_t k = 0; k < hertz.size(); ++k) {
+        const calc::LevelBand& band = spread.sumBand[k];
+        if (k > 0) {
+            EXPECT_NEAR(std::log10(hertz[k] / hertz[k - 1]), step, 1e-9) << hertz[k];
+        }
+        EXPECT_LE(band.p5Db, band.p95Db) << hertz[k];
+        EXPECT_GE(band.p5Db, nominal[k].sumDb - 0.14) << hertz[k];
+        EXPECT_LE(band.p95Db, nominal[k].sumDb + 0.14) << hertz[k];
+        widest = std::max(widest, band.p95Db - band.p5Db);
+    }
+    // Drawn parts do spread it.
+    EXPECT_GT(widest, 0);
 }
 
 // Real parts spread the sum: the ripple rises above the nominal one and the gaps straddle it.
@@ -101,6 +154,13 @@ void expectSameFigures(const calc::BoardSpread& got, const calc::BoardSpread& ex
     ASSERT_EQ(got.figures->gapPercent.size(), expected.figures->gapPercent.size());
     for (std::size_t p = 0; p < got.figures->gapPercent.size(); ++p) {
         same(got.figures->gapPercent[p], expected.figures->gapPercent[p]);
+    }
+    ASSERT_EQ(got.sumBand.size(), expected.sumBand.size());
+    ASSERT_FALSE(got.sumBand.empty());
+    for (std::size_t k = 0; k < got.sumBand.size(); ++k) {
+        EXPECT_EQ(got.sumBand[k].hertz, expected.sumBand[k].hertz);
+        EXPECT_EQ(got.sumBand[k].p5Db, expected.sumBand[k].p5Db);
+        EXPECT_EQ(got.sumBand[k].p95Db, expected.sumBand[k].p95Db);
     }
 }
 
@@ -153,6 +213,48 @@ TEST(BoardSpreadDraws, StopsAtTheFirstCheckThatSaysNo) {
         });
         EXPECT_EQ(whole, row.drawn == row.asked) << row.firstDraw << ' ' << row.yeses;
         EXPECT_EQ(draws.spread().draws, row.drawn) << row.firstDraw << ' ' << row.yeses;
+    }
+}
+
+// The percentile of values sorted here, linear between the two nearest ranks.
+double sortedPercentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const double rank = fraction * double(values.size() - 1);
+    const auto below = std::size_t(std::floor(rank));
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (rank - double(below)) * (values[above] - values[below]);
+}
+
+// The band's edges at each frequency are the 5th and 95th percentiles of the drawn boards' sums
+// there, as the same boards, drawn here and their sums sorted, give them: from a single draw
+// (both edges its sum) to a few dozen.
+TEST(BoardSumBand, EdgesAreThePercentilesOfTheDrawnSums) {
+    const calc::Board board = boardOf(inputsOf({"ThreeWay",
+                                                {300, 3000},
+                                                {Alignment::TwentyFourDb},
+                                                {calc::Series::E24, calc::Series::E12},
+                                                {}}));
+    const calc::Tolerances tolerances{1, 5};
+    for (const int draws : {1, 2, 3, 21, 40}) {
+        const calc::BoardSpread spread = calc::boardSpread(board, tolerances, draws);
+        ASSERT_EQ(spread.leftOut, 0) << draws;
+        const std::vector<double> hertz = bandHertz(spread);
+        ASSERT_FALSE(hertz.empty()) << draws;
+        std::vector<std::vector<double>> sums(hertz.size());
+        calc::DrawnBoards drawn(board, tolerances);
+        for (int d = 0; d < draws; ++d) {
+            const std::vector<calc::BoardResponseRow> rows = calc::sampleBoard(drawn.next(), hertz);
+            ASSERT_EQ(rows.size(), hertz.size());
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                sums[k].push_back(rows[k].sumDb);
+            }
+        }
+        for (std::size_t k = 0; k < hertz.size(); ++k) {
+            EXPECT_NEAR(spread.sumBand[k].p5Db, sortedPercentile(sums[k], 0.05), 1e-9)
+                << draws << " draws at " << hertz[k];
+            EXPECT_NEAR(spread.sumBand[k].p95Db, sortedPercentile(sums[k], 0.95), 1e-9)
+                << draws << " draws at " << hertz[k];
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the charts of a board of three or four ways: the crosshair against the board model's
 // response at the crosshair's own frequency, moved by the keys and the pointer, its readout,
-// the legend that hides curves, the marks at the points and the zoom.
+// the legend that hides curves, the marks at the points, the zoom and the Sum chart's band,
+// kept dimmed while a new spread is worked out.
 #include "design_fixture.hpp"
 
 #include "calc/board.hpp"
@@ -12,8 +13,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QLineSeries>
 #include <QLogValueAxis>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -407,5 +411,102 @@ TEST_F(DesignBoardChartTest, TheWheelZoomsInAroundThePointerAndADoubleClickZooms
     EXPECT_NEAR(axis->min(), 25, 1e-9);
     EXPECT_NEAR(axis->max(), 20000, 1e-9);
 }
+
+// A chart's band: its area, if it has one.
+QAreaSeries* areaOf(QChartView* view) {
+    for (QAbstractSeries* each : view->chart()->series()) {
+        if (auto* area = qobject_cast<QAreaSeries*>(each)) {
+            return area;
+        }
+    }
+    return nullptr;
+}
+
+calc::BoardInputs withTolerances(calc::BoardInputs inputs, calc::Tolerances tolerances) {
+    inputs.tolerances = tolerances;
+    return inputs;
+}
+
+// The band drawn is the board spread's, the 5th percentile its lower edge, the 95th its upper.
+void expectBandOf(QAreaSeries* band, const calc::BoardInputs& inputs) {
+    const calc::BoardSpread spread = calc::boardSpread(boardOf(inputs), *inputs.tolerances);
+    const QList<QPointF> bottom = band->lowerSeries()->points();
+    const QList<QPointF> top = band->upperSeries()->points();
+    ASSERT_FALSE(spread.sumBand.empty());
+    ASSERT_EQ(std::size_t(bottom.size()), spread.sumBand.size());
+    ASSERT_EQ(std::size_t(top.size()), spread.sumBand.size());
+    for (std::size_t k = 0; k < spread.sumBand.size(); ++k) {
+        const calc::LevelBand& at = spread.sumBand[k];
+        const auto i = qsizetype(k);
+        EXPECT_EQ(bottom[i].x(), at.hertz);
+        EXPECT_EQ(top[i].x(), at.hertz);
+        EXPECT_NEAR(bottom[i].y(), at.p5Db, 1e-9) << at.hertz;
+        EXPECT_NEAR(top[i].y(), at.p95Db, 1e-9) << at.hertz;
+    }
+}
+
+// A change of the board in the window: a "1" typed after the last point, or the next capacitor
+// tolerance; and the board it makes of the one opened.
+struct BandChangeCase {
+    const char* name;
+    bool typed;
+    calc::BoardInputs after;
+};
+
+void PrintTo(const BandChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const calc::Tolerances opened{1, 5};
+
+const BandChangeCase bandChangeCases[] = {
+    {"ADigitTypedAfterTheLastPoint", true,
+     [] {
+         calc::BoardInputs inputs = withTolerances(threeWay, opened);
+         inputs.pointsHertz[1] = 20001;
+         return inputs;
+     }()},
+    {"WiderCapacitors", false, withTolerances(threeWay, {1, 10})},
+};
+
+class BoardSumBand : public DesignBoardChartTest,
+                     public testing::WithParamInterface<BandChangeCase> {};
+
+// The Sum chart draws the band of the board's final spread; the Level chart has none. After a
+// change the old band stays, dimmed, until the new board's final spread replaces it.
+TEST_P(BoardSumBand, StaysDimmedUntilTheNewSpreadReplacesIt) {
+    const BandChangeCase& c = GetParam();
+    const calc::BoardInputs before = withTolerances(threeWay, opened);
+    ASSERT_TRUE(openBoard(before));
+    EXPECT_EQ(areaOf(boardChart(0)), nullptr);
+    QChartView* view = boardChart(1);
+    QAreaSeries* band = areaOf(view);
+    ASSERT_NE(band, nullptr);
+    // Only the final spread draws a band.
+    ASSERT_TRUE(waitUntil([band] { return band->upperSeries()->count() > 0; }));
+    expectBandOf(band, before);
+    const QList<QPointF> first = band->upperSeries()->points();
+    const int fullAlpha = band->brush().color().alpha();
+    if (c.typed) {
+        auto* point = part<QLineEdit>("boardPoint2");
+        ASSERT_NE(point, nullptr);
+        point->setFocus();
+        point->end(false);
+        QTest::keyClick(point, Qt::Key_1);
+    } else {
+        QTest::keyClick(part<QComboBox>("capacitorTolerance"), Qt::Key_Down);
+    }
+    ASSERT_TRUE(part<QLabel>("status")->text().contains("working out"))
+        << part<QLabel>("status")->text().toStdString();
+    EXPECT_EQ(band->upperSeries()->points(), first);
+    EXPECT_LT(band->brush().color().alpha(), fullAlpha);
+    ASSERT_TRUE(
+        waitUntil([band, fullAlpha] { return band->brush().color().alpha() == fullAlpha; }));
+    EXPECT_FALSE(part<QLabel>("status")->text().contains("working out"));
+    expectBandOf(band, c.after);
+    EXPECT_NE(band->upperSeries()->points(), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BoardSumBand, testing::ValuesIn(bandChangeCases), byName);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "calc/board_response.hpp"
 #include "calc/board_spread.hpp"
 
+#include <QAreaSeries>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -56,6 +57,13 @@ QLineSeries* BoardChart::addLine(const QString& name, const QPen& pen) {
     return series;
 }
 
+void BoardChart::addBand() {
+    const SumBand band = addSumBand(levelAxis_);
+    bandBottom_ = band.bottom;
+    bandTop_ = band.top;
+    band_ = band.area;
+}
+
 void BoardChart::makeCurves(std::size_t bands, std::size_t points) {
     if (sum_ != nullptr && std::size_t(targets_.size()) == points &&
         (quantity_ == Quantity::Sum || std::size_t(bands_.size()) == bands)) {
@@ -64,6 +72,12 @@ void BoardChart::makeCurves(std::size_t bands, std::size_t points) {
     // Nothing read off the curves while they are made anew.
     readCurves(nullptr, {});
     chart()->removeAllSeries();
+    // The band's edges are not the chart's series, and go with their area.
+    delete bandBottom_;
+    delete bandTop_;
+    bandBottom_ = nullptr;
+    bandTop_ = nullptr;
+    band_ = nullptr;
     bands_.clear();
     targets_.clear();
     minus6Points_ = nullptr;
@@ -79,9 +93,16 @@ void BoardChart::makeCurves(std::size_t bands, std::size_t points) {
             bands_ << addLine(QString("Band %1").arg(b + 1), pen);
         }
         minus6Points_ = addMinus6Points(markColour, levelAxis_);
+    } else {
+        // Behind the sum.
+        addBand();
     }
     sum_ = addLine("Sum", QPen(Qt::black, 2.5));
-    readCurves(sum_, bands_ + QList<QLineSeries*>{sum_});
+    QList<QLineSeries*> read = bands_ + QList<QLineSeries*>{sum_};
+    if (band_ != nullptr) {
+        read << bandBottom_ << bandTop_;
+    }
+    readCurves(sum_, read);
     connectLegend();
 }
 
@@ -89,6 +110,13 @@ QString BoardChart::legendLabel(QAbstractSeries* series) const {
     const bool mark = series == minus6Points_ ||
                       std::find(targets_.begin(), targets_.end(), series) != targets_.end();
     return mark ? QString() : series->name();
+}
+
+QList<QAbstractSeries*> BoardChart::legendGroup(QAbstractSeries* series) const {
+    if (series != nullptr && series == band_) {
+        return {band_, bandTop_, bandBottom_};
+    }
+    return {series};
 }
 
 void BoardChart::clearCurves() {
@@ -100,13 +128,27 @@ void BoardChart::clearCurves() {
     if (minus6Points_ != nullptr) {
         minus6Points_->clear();
     }
+    if (band_ != nullptr) {
+        bandBottom_->clear();
+        bandTop_->clear();
+    }
+    bandDimmed_ = false;
     hideCrosshair();
 }
 
-void BoardChart::showBoard(const calc::Board& board) {
+void BoardChart::showBoard(const calc::Board& board, bool keepBand) {
     const double crosshair = crosshairHertz();
+    const bool kept = keepBand && band_ != nullptr && bandTop_->count() > 0;
+    const QList<QPointF> keptTop = kept ? bandTop_->points() : QList<QPointF>();
+    const QList<QPointF> keptBottom = kept ? bandBottom_->points() : QList<QPointF>();
     clearCurves();
     makeCurves(board.bands.size(), board.points.size());
+    if (kept) {
+        bandTop_->replace(keptTop);
+        bandBottom_->replace(keptBottom);
+        band_->setBrush(sumBandColour(true));
+        bandDimmed_ = true;
+    }
     const double lowest = board.points.front().request.target.frequencyHz / 10;
     const double highest = board.points.back().request.target.frequencyHz * 10;
     const std::vector<double> hertz =
@@ -121,12 +163,8 @@ void BoardChart::showBoard(const calc::Board& board) {
         bands_[b]->replace(points);
     }
     QList<QPointF> points;
-    double low = 0;
-    double high = 0;
     for (const calc::BoardResponseRow& row : rows) {
         points << QPointF(row.hertz, row.sumDb);
-        low = std::min(low, row.sumDb);
-        high = std::max(high, row.sumDb);
     }
     sum_->replace(points);
     // The axes follow the points; a zoom stays while they do.
@@ -135,11 +173,8 @@ void BoardChart::showBoard(const calc::Board& board) {
         const double lowestLevel =
             *std::min_element(board.request.levelsDb.begin(), board.request.levelsDb.end());
         levelAxis_->setRange(lowestLevel - levelDepthDb, levelTopDb);
-    } else {
-        // Whole decibels around the sum, and at least one either side of 0 dB.
-        levelAxis_->setRange(std::floor(low) - 1, std::ceil(high) + 1);
+        levelAxis_->applyNiceNumbers();
     }
-    levelAxis_->applyNiceNumbers();
     for (std::size_t p = 0; p < board.points.size(); ++p) {
         const double target = board.points[p].request.target.frequencyHz;
         targets_[qsizetype(p)]->replace({{target, levelAxis_->min()}, {target, levelAxis_->max()}});
@@ -152,10 +187,57 @@ void BoardChart::showBoard(const calc::Board& board) {
             }
         }
     }
+    if (quantity_ == Quantity::Sum) {
+        fitSumScale();
+    }
     showLegend();
     // Read on where the keyboard left it.
     if (hasFocus() && std::isfinite(crosshair)) {
         setCrosshair(crosshair);
+    }
+}
+
+void BoardChart::showBand(const std::vector<calc::LevelBand>& band) {
+    if (band_ == nullptr) {
+        return;
+    }
+    const double crosshair = crosshairHertz();
+    hideCrosshair();
+    QList<QPointF> bottom;
+    QList<QPointF> top;
+    for (const calc::LevelBand& at : band) {
+        bottom << QPointF(at.hertz, at.p5Db);
+        top << QPointF(at.hertz, at.p95Db);
+    }
+    bandBottom_->replace(bottom);
+    bandTop_->replace(top);
+    band_->setBrush(sumBandColour(false));
+    bandDimmed_ = false;
+    fitSumScale();
+    if (hasFocus() && std::isfinite(crosshair)) {
+        setCrosshair(crosshair);
+    }
+}
+
+void BoardChart::fitSumScale() {
+    // Whole decibels around the sum and its band, and at least one either side of 0 dB.
+    double low = 0;
+    double high = 0;
+    for (const QLineSeries* line : {sum_, bandBottom_, bandTop_}) {
+        for (const QPointF& point : line->points()) {
+            if (std::isfinite(point.y())) {
+                low = std::min(low, point.y());
+                high = std::max(high, point.y());
+            }
+        }
+    }
+    levelAxis_->setRange(std::floor(low) - 1, std::ceil(high) + 1);
+    levelAxis_->applyNiceNumbers();
+    for (QLineSeries* target : std::as_const(targets_)) {
+        if (target->count() > 0) {
+            const double hertz = target->at(0).x();
+            target->replace({{hertz, levelAxis_->min()}, {hertz, levelAxis_->max()}});
+        }
     }
 }
 

@@ -84,7 +84,8 @@ void BoardPane::showBoard(const calc::Board& board,
                           const std::optional<calc::Tolerances>& tolerances) {
     view_->showBoard(board, tolerances);
     level_->showBoard(board);
-    sum_->showBoard(board);
+    // The last board's band stays, dimmed, until this one's spread replaces it.
+    sum_->showBoard(board, tolerances.has_value());
     chains_->showBoard(board);
     schematic_->showBoard(board);
 }
@@ -92,6 +93,11 @@ void BoardPane::showBoard(const calc::Board& board,
 void BoardPane::showSpread(const calc::BoardSpread& spread, const calc::Tolerances& tolerances,
                            bool final) {
     view_->showSpread(spread, tolerances, final);
+    // The band once the final figures come: the estimate's would be drawn only to be drawn
+    // again soon.
+    if (final) {
+        sum_->showBand(spread.sumBand);
+    }
 }
 
 void BoardPane::clear() {

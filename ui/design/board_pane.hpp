@@ -27,7 +27,7 @@ public:
     explicit BoardPane(QWidget* parent);
 
     // With `tolerances`, the parts' for the bill, the board's spread is said to be worked out
-    // until showSpread gives it.
+    // until showSpread gives it, and the Sum chart keeps its band, dimmed, until then.
     void showBoard(const calc::Board& board, const std::optional<calc::Tolerances>& tolerances);
     void showSpread(const calc::BoardSpread& spread, const calc::Tolerances& tolerances,
                     bool final);

@@ -4,6 +4,7 @@
 #include "ui/design/frequency_axis.hpp"
 
 #include <QApplication>
+#include <QAreaSeries>
 #include <QGraphicsLayout>
 #include <QKeyEvent>
 #include <QLegendMarker>
@@ -88,6 +89,25 @@ QScatterSeries* CrosshairChart::addMinus6Points(const QColor& colour, QAbstractA
     points->attachAxis(frequencyAxis_);
     points->attachAxis(valueAxis);
     return points;
+}
+
+CrosshairChart::SumBand CrosshairChart::addSumBand(QAbstractAxis* valueAxis) {
+    auto* bottom = new QLineSeries(chart());
+    bottom->setName("5th percentile");
+    auto* top = new QLineSeries(chart());
+    top->setName("95th percentile");
+    auto* area = new QAreaSeries(top, bottom);
+    area->setName("Sum, 5th to 95th percentile");
+    area->setPen(Qt::NoPen);
+    area->setBrush(sumBandColour(false));
+    chart()->addSeries(area);
+    area->attachAxis(frequencyAxis_);
+    area->attachAxis(valueAxis);
+    return {bottom, top, area};
+}
+
+QColor CrosshairChart::sumBandColour(bool dimmed) {
+    return dimmed ? QColor(160, 160, 160, 70) : QColor(230, 120, 0, 150);
 }
 
 QString CrosshairChart::legendLabel(QAbstractSeries* series) const {

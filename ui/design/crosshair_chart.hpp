@@ -9,6 +9,8 @@
 
 class QAbstractAxis;
 class QAbstractSeries;
+class QAreaSeries;
+class QLineSeries;
 class QLogValueAxis;
 class QScatterSeries;
 
@@ -50,6 +52,16 @@ protected:
     QLogValueAxis* frequencyAxis() const { return frequencyAxis_; }
     // Dots at the points where curves are 6.02 dB down, on the frequency axis and `valueAxis`.
     QScatterSeries* addMinus6Points(const QColor& colour, QAbstractAxis* valueAxis);
+    // The 5th to 95th percentile band of the sum, on the frequency axis and `valueAxis`, behind
+    // the curves added after it; its edges are not the chart's series but the area's.
+    struct SumBand {
+        QLineSeries* bottom;
+        QLineSeries* top;
+        QAreaSeries* area;
+    };
+    SumBand addSumBand(QAbstractAxis* valueAxis);
+    // Its fill: an earlier spread's band, kept until the new one is worked out, dimmed.
+    static QColor sumBandColour(bool dimmed);
     // The unit the readout gives the values in.
     void setReadoutUnit(const QString& unit) { crosshair_.setUnit(unit); }
     void announce();

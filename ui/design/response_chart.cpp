@@ -25,9 +25,6 @@ const QColor lowColour(0, 90, 181);
 const QColor highColour(220, 50, 32);
 const QColor sumColour(0, 0, 0);
 const QColor idealColour(150, 150, 150);
-const QColor bandColour(230, 120, 0, 150);
-// An earlier spread's band, kept until the new one is worked out.
-const QColor dimBandColour(160, 160, 160, 70);
 const QColor markColour(0, 128, 0);
 
 constexpr double minus6Decibels = -6.0206;
@@ -187,17 +184,10 @@ QLineSeries* ResponseChart::addCurve(const QString& name, const QColor& colour, 
 }
 
 void ResponseChart::addBand() {
-    bandBottom_ = new QLineSeries(chart());
-    bandBottom_->setName("5th percentile");
-    bandTop_ = new QLineSeries(chart());
-    bandTop_->setName("95th percentile");
-    band_ = new QAreaSeries(bandTop_, bandBottom_);
-    band_->setName("Sum, 5th to 95th percentile");
-    band_->setPen(Qt::NoPen);
-    band_->setBrush(bandColour);
-    chart()->addSeries(band_);
-    band_->attachAxis(frequencyAxis());
-    band_->attachAxis(valueAxis_);
+    const SumBand band = addSumBand(valueAxis_);
+    bandBottom_ = band.bottom;
+    bandTop_ = band.top;
+    band_ = band.area;
     curves_ << bandBottom_ << bandTop_;
 }
 
@@ -280,7 +270,7 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
     }
     if (band_ != nullptr) {
         bandDimmed_ = keepBand;
-        band_->setBrush(keepBand ? dimBandColour : bandColour);
+        band_->setBrush(sumBandColour(keepBand));
     }
     if (minus6_ != nullptr) {
         minus6_->replace({{targetHertz / 10, minus6Decibels}, {targetHertz * 10, minus6Decibels}});
@@ -317,7 +307,7 @@ void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>&
     bandBottom_->replace(bottom);
     bandTop_->replace(top);
     bandDimmed_ = false;
-    band_->setBrush(bandColour);
+    band_->setBrush(sumBandColour(false));
     if (newRange) {
         target_->replace({{targetHertz_, bottom_}, {targetHertz_, top_}});
     }
