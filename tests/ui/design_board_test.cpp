@@ -716,14 +716,11 @@ QStringList spreadLines(const calc::BoardSpread& spread, const calc::Tolerances&
     return lines;
 }
 
-// The final spread is in: the status line and the branch no longer say it is worked out.
+// The final spread is in: the design's status and the branch no longer say it is worked out.
 bool spreadFinal() {
-    auto* status = shownDesignWindow() != nullptr
-                       ? shownDesignWindow()->findChild<QLabel*>("status")
-                       : nullptr;
     const QStringList branch = spreadBranch();
-    return status != nullptr && !status->text().contains("working out") && branch.size() > 1 &&
-           !branch.join('\n').contains("Working out");
+    return shownDesignWindow() != nullptr && !designStatus().contains("working out") &&
+           branch.size() > 1 && !branch.join('\n').contains("Working out");
 }
 
 // max − min of the nominal sum in dB, read off the board's response over a fine sweep from a
@@ -986,5 +983,78 @@ TEST_P(BoardTreeWidth, GivesEveryLineWholeInTheTreeAndItsTooltip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BoardTreeWidth, testing::ValuesIn(fileCases), byName);
+
+// The commands whose message the status line holds while a spread is worked out.
+enum class Command { SaveNetlist, Copy, OpenBoard };
+
+struct HeldCase {
+    const char* name;
+    Command command;
+};
+
+const HeldCase heldCases[] = {
+    {"SaveNetlist", Command::SaveNetlist},
+    {"Copy", Command::Copy},
+    {"OpenBoard", Command::OpenBoard},
+};
+
+class CommandMessage : public DesignBoardTest, public testing::WithParamInterface<HeldCase> {};
+
+// A spread arriving after a command leaves the command's message in the status line, where the
+// user reads it; the next input typed gives the line back to the design.
+TEST_P(CommandMessage, OutlastsTheSpreadUntilAnInputIsTyped) {
+    const Command command = GetParam().command;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(open("1000"));
+    QString told;
+    if (command == Command::OpenBoard) {
+        ASSERT_NO_FATAL_FAILURE(openBoardFile(
+            withParts(board({300, 3000}, {Alignment::TwentyFourDb}), e24e12, {1, 5}), folder));
+        told = QString("Opened %1.").arg(folder.filePath("sent.tarnwick"));
+    } else {
+        // E192 builds drawn at 10 %: a spread slow enough to be overtaken by the command.
+        for (const char* box : {"resistorSeries", "capacitorSeries"}) {
+            chooseEntry(box, "E192");
+        }
+        for (const char* box : {"resistorTolerance", "capacitorTolerance"}) {
+            chooseEntry(box, "10 %");
+        }
+        const auto* view = part<QAbstractItemView>("builds");
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* table = view->model();
+        ASSERT_GT(table->rowCount(), 0);
+        if (command == Command::SaveNetlist) {
+            const QString path = folder.filePath("held.cir");
+            EXPECT_FALSE(savedThrough("saveNetlist", path).isEmpty());
+            told = QString("Saved the netlist of build 1 to %1.").arg(path);
+        } else {
+            QTest::mouseClick(part<QPushButton>("copy"), Qt::LeftButton);
+            told = QString("Copied %1 builds as tab-separated text and as a table.")
+                       .arg(table->rowCount());
+        }
+    }
+    ASSERT_TRUE(waitUntil([&told] { return status() == told; })) << status().toStdString();
+    ASSERT_TRUE(designStatus().contains("working")) << "the spread came too soon to be watched";
+    const bool boardShown = command == Command::OpenBoard;
+    ASSERT_TRUE(waitUntil(boardShown ? spreadFinal : twoWaySpreadFinal))
+        << designStatus().toStdString();
+    EXPECT_EQ(status(), told);
+    EXPECT_FALSE(designStatus().isEmpty());
+
+    if (boardShown) {
+        retype("boardPoint1", "400");
+    } else {
+        text(1)->selectAll();
+        QTest::keyClick(text(1), Qt::Key_Backspace);
+        type(text(1), "1200");
+    }
+    const QString designSays = boardShown ? "A 3-way board" : "Crossovers for 1200 Hz";
+    EXPECT_TRUE(waitUntil([&designSays] {
+        return status().startsWith(designSays) && status() == designStatus();
+    })) << status().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandMessage, testing::ValuesIn(heldCases), byName);
 
 } // namespace

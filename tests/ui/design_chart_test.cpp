@@ -209,9 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, FrequencyAxis, testing::ValuesIn(labelCases), 
 
 // Whether the Design window shows the spread's final figures.
 bool spreadShown() {
-    const QWidget* design = shownDesignWindow();
-    const auto* status = design != nullptr ? design->findChild<QLabel*>("status") : nullptr;
-    return status != nullptr && !status->text().contains("working");
+    return shownDesignWindow() != nullptr && !designStatus().contains("working");
 }
 
 // The Sum view's band: its first area.

@@ -60,32 +60,8 @@ protected:
         return spread ? design : nullptr;
     }
 
-    // The spread of real parts is worked out after the table is shown; until then its columns
-    // hold placeholders.
-    static bool waitForSpread() {
-        return waitUntil([] {
-            // The status line says the figures are still being worked out, or for a moment
-            // what was just opened or saved, until the spread comes.
-            const QString said = status();
-            if (said.contains("working") || said.startsWith("Opened") || said.startsWith("Saved")) {
-                return false;
-            }
-            const auto* table = shownDesignWindow()->findChild<QTableView*>("builds");
-            const QAbstractItemModel* model = table->model();
-            bool spread = false;
-            for (int column = 0; column < model->columnCount(); ++column) {
-                spread = spread || model->headerData(column, Qt::Horizontal)
-                                       .toString()
-                                       .startsWith("ripple 5/50/95");
-                for (int row = 0; row < model->rowCount(); ++row) {
-                    if (model->index(row, column).data().toString() == "…") {
-                        return false;
-                    }
-                }
-            }
-            return spread;
-        });
-    }
+    // The spread of real parts is worked out after the table is shown.
+    static bool waitForSpread() { return waitUntil(twoWaySpreadFinal); }
 
     // Chooses the Design window's number of ways with the keyboard, as a user would.
     static void chooseWays(int ways) {

@@ -131,8 +131,7 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
     ASSERT_TRUE(waitUntil([] { return shownDesignWindow() != nullptr; }));
     QWidget* design = shownDesignWindow();
     ASSERT_TRUE(waitUntilExposed(design));
-    ASSERT_TRUE(waitUntil(
-        [design] { return !design->findChild<QLabel*>("status")->text().contains("working"); }));
+    ASSERT_TRUE(waitUntil([] { return !designStatus().contains("working"); }));
     QTest::qWait(50);
 
     if (QString(GetParam().name).endsWith("E192")) {
@@ -151,10 +150,10 @@ TEST_P(DesignOnScreen, FirstSizeIsWithinTheScreenAndNothingIsElided) {
         QTest::keyClick(alignment, Qt::Key_End);
         const QString title =
             QString("Crossovers for %1 Hz, 48 dB/octave").arg(GetParam().frequency);
-        ASSERT_TRUE(waitUntil([design, &title] {
-            const QString status = design->findChild<QLabel*>("status")->text();
+        ASSERT_TRUE(waitUntil([&title] {
+            const QString status = designStatus();
             return status.startsWith(title) && !status.contains("working");
-        })) << design->findChild<QLabel*>("status")->text().toStdString();
+        })) << designStatus().toStdString();
         QTest::qWait(50);
     }
     const bool board = GetParam().ways > 2;

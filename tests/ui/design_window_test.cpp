@@ -101,7 +101,7 @@ protected:
     // An estimate from the first draws comes first; this waits for the final figures.
     static bool waitForSpread() {
         return waitUntil([] {
-            return headings().contains("ripple 5/50/95 %") && !status().contains("working");
+            return headings().contains("ripple 5/50/95 %") && !designStatus().contains("working");
         });
     }
 

@@ -6,6 +6,7 @@
 #include "waiting.hpp"
 #include <QLineEdit>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -48,6 +49,39 @@ inline QList<QWidget*> designWindows() {
 inline QWidget* shownDesignWindow() {
     const QList<QWidget*> found = designWindows();
     return found.size() == 1 ? found.front() : nullptr;
+}
+
+// What the Design window's status line says of the design shown, with where its spread is: the
+// first line of the line's tooltip, which stays the design's while a command's message holds
+// the line.
+inline QString designStatus() {
+    const QWidget* design = shownDesignWindow();
+    const auto* status = design != nullptr ? design->findChild<QLabel*>("status") : nullptr;
+    return status != nullptr ? status->toolTip().section('\n', 0, 0) : QString();
+}
+
+// The two-way's final spread is in: the design's status no longer says it is worked out, even
+// while the status line tells what a command did, and no cell of the table holds the
+// placeholder for a figure still to come.
+inline bool twoWaySpreadFinal() {
+    const QWidget* design = shownDesignWindow();
+    const auto* table =
+        design != nullptr ? design->findChild<QAbstractItemView*>("builds") : nullptr;
+    if (table == nullptr || designStatus().contains("working")) {
+        return false;
+    }
+    const QAbstractItemModel* model = table->model();
+    bool spread = false;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        spread = spread ||
+                 model->headerData(column, Qt::Horizontal).toString().startsWith("ripple 5/50/95");
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, column).data().toString() == "…") {
+                return false;
+            }
+        }
+    }
+    return spread;
 }
 
 inline void PrintTo(const QString& text, std::ostream* out) {

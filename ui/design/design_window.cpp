@@ -558,6 +558,7 @@ int DesignWindow::selectedRow() const {
 }
 
 void DesignWindow::recompute() {
+    commandTold_ = false;
     if (inputsPanel_->ways() > 2) {
         recomputeBoard();
         return;
@@ -674,7 +675,7 @@ void DesignWindow::showDesign() {
     } else if (any && twelveDb) {
         status += " High pass (inverted).";
     }
-    setStatus(status);
+    setDesignStatus(status);
     status_->setToolTip((QStringList(status) + design_.notes).join('\n'));
     copy_->setEnabled(any);
     saveNetlist_->setEnabled(any);
@@ -684,6 +685,17 @@ void DesignWindow::showDesign() {
 
 void DesignWindow::setStatus(const QString& text) {
     showAnnounced(status_, text);
+}
+
+void DesignWindow::tellOfCommand(const QString& text) {
+    commandTold_ = true;
+    setStatus(text);
+}
+
+void DesignWindow::setDesignStatus(const QString& text) {
+    if (!commandTold_) {
+        setStatus(text);
+    }
 }
 
 void DesignWindow::takeSpread(const Design& design, bool final) {
@@ -848,7 +860,7 @@ void DesignWindow::showSpreadOfSelected() {
 
 void DesignWindow::copyTable() {
     QGuiApplication::clipboard()->setMimeData(tableForClipboard(design_));
-    setStatus(
+    tellOfCommand(
         QString("Copied %1 builds as tab-separated text and as a table.").arg(design_.rows.size()));
 }
 
@@ -896,7 +908,7 @@ bool DesignWindow::writeFile(const QString& what, const QString& path, const QBy
         return false;
     }
     // Only a folder that took a file is offered again.
-    setStatus(saved + rememberFolder(path));
+    tellOfCommand(saved + rememberFolder(path));
     return true;
 }
 

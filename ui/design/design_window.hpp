@@ -122,6 +122,11 @@ private:
     QString cellOf(int row, calc::ColumnFigure figure, bool spread = false) const;
     QString crossingText() const;
     void setStatus(const QString& text);
+    // A command's message holds the status line until the inputs change, so that a spread
+    // arriving a moment later does not wipe it before it is read; the design's status is still
+    // the line's tooltip.
+    void tellOfCommand(const QString& text);
+    void setDesignStatus(const QString& text);
     QString askForFile(const QString& title, const QStringList& filters, const QString& name);
     int selectedRow() const;
 
@@ -169,8 +174,9 @@ private:
     QPushButton* saveChart_ = nullptr;
     QPushButton* exportCurves_ = nullptr;
     bool settingsFailureShown_ = false;
-    QString designPath_;     // the design's file; empty for a design never saved
-    QByteArray savedDesign_; // what that file holds, to tell whether anything changed
+    bool commandTold_ = false; // the status line holds a command's message
+    QString designPath_;       // the design's file; empty for a design never saved
+    QByteArray savedDesign_;   // what that file holds, to tell whether anything changed
     QMenu* recentMenu_ = nullptr;
 };
 

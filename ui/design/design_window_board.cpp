@@ -101,6 +101,7 @@ SheetContents DesignWindow::boardSheet() const {
 }
 
 void DesignWindow::recomputeBoard() {
+    commandTold_ = false;
     // The two-way builds and their spread are of no use to a board, nor the old board's spread.
     spread_->stop();
     boardSpread_->stop();
@@ -134,7 +135,7 @@ void DesignWindow::recomputeBoard() {
     if (!boardInputs_) {
         boardPane_->clear();
     }
-    setStatus(status);
+    setDesignStatus(status);
     status_->setToolTip(status);
     copy_->setEnabled(false);
     saveChart_->setEnabled(false);
@@ -164,7 +165,7 @@ void DesignWindow::takeBoardSpread(const calc::BoardSpread& spread, bool final) 
     boardSpreadFinal_ = final;
     boardPane_->showSpread(spread, *boardInputs_->tolerances, final);
     const QString status = boardStatus();
-    setStatus(status);
+    setDesignStatus(status);
     status_->setToolTip(status);
 }
 

@@ -161,7 +161,7 @@ void DesignWindow::newDesign() {
     start.inputs.decimalSeparator = inputs_.calculationInputs().decimalSeparator;
     applyDesign(start);
     markUnchanged();
-    setStatus("A new design.");
+    tellOfCommand("A new design.");
 }
 
 void DesignWindow::openDesign() {
@@ -200,7 +200,7 @@ void DesignWindow::openDesignAt(const QString& path) {
     applyDesign(*opened.state);
     markUnchanged();
     addRecentFile(path);
-    setStatus(QString("Opened %1.").arg(path));
+    tellOfCommand(QString("Opened %1.").arg(path));
 }
 
 bool DesignWindow::saveDesign() {
@@ -244,7 +244,7 @@ void DesignWindow::addRecentFile(const QString& path) {
     settings.setValue(recentKey, recent.mid(0, mostRecentFiles));
     const QString trouble = syncSettings(settings);
     if (!trouble.isEmpty()) {
-        setStatus(status_->text() + trouble);
+        tellOfCommand(status_->text() + trouble);
     }
 }
 
@@ -305,7 +305,7 @@ void DesignWindow::printSheet() {
         QMessageBox::critical(this, "Error", "The design sheet could not be printed.");
         return;
     }
-    setStatus("Printed the design sheet.");
+    tellOfCommand("Printed the design sheet.");
 }
 
 } // namespace ui
