@@ -32,7 +32,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -149,19 +151,22 @@ void showChart(QWidget* design, const char* chartName) {
     QCoreApplication::processEvents();
 }
 
-// One state of a chart: every series' points and the axes' ranges; and the texts of the
-// builds' table beside it.
-struct ChartState {
+// What the window shows at one moment: every series' points, the band's opacity and the axes'
+// ranges; the texts of the builds' table, of the status line and of the spread panel.
+struct ShownState {
     QList<QList<QPointF>> points; // per line series, the area's edges included
+    double bandOpacity = 1;
     QPointF xRange;
     QPointF yRange;
     int yTicks = 0;
     std::vector<QStringList> cells; // a row of texts a build
+    QString status;
+    QString spread;
 };
 
-ChartState stateOf(QChartView* view, const QTableView* table) {
-    ChartState state;
-    const QAbstractItemModel* model = table->model();
+ShownState stateOf(QWidget* design, QChartView* view) {
+    ShownState state;
+    const QAbstractItemModel* model = design->findChild<QTableView*>("builds")->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         QStringList texts;
         for (int column = 0; column < model->columnCount(); ++column) {
@@ -174,6 +179,7 @@ ChartState stateOf(QChartView* view, const QTableView* table) {
             state.points << line->points();
         } else if (auto* area = qobject_cast<QAreaSeries*>(series)) {
             state.points << area->upperSeries()->points() << area->lowerSeries()->points();
+            state.bandOpacity = area->opacity();
         }
     }
     auto* x = static_cast<QLogValueAxis*>(view->chart()->axes(Qt::Horizontal).front());
@@ -183,7 +189,45 @@ ChartState stateOf(QChartView* view, const QTableView* table) {
     // The window labels its value axis at whole steps, one category a label.
     auto* labelled = qobject_cast<QCategoryAxis*>(y);
     state.yTicks = labelled != nullptr ? labelled->count() : y->tickCount();
+    state.status = design->findChild<QLabel*>("status")->text();
+    state.spread = design->findChild<QLabel*>("spread")->text();
     return state;
+}
+
+// The three states the window shows after a key: at once the new curves and builds, the old
+// band dimmed; the estimate of the spread; its final figures and band.
+struct ChangeStates {
+    ShownState typed;
+    ShownState estimate;
+    ShownState final;
+};
+
+bool showsEstimate(QWidget* design) {
+    return design->findChild<QLabel*>("status")->text().contains("spread of the first");
+}
+
+// The states after `key` typed into `frequency`; nullopt where the estimate was not seen before
+// the final figures came.
+std::optional<ChangeStates> statesAfter(QWidget* design, QChartView* view, QWidget* frequency,
+                                        Qt::Key key) {
+    ChangeStates states;
+    QTest::keyClick(frequency, key);
+    // The window works out the new builds at the key; the spread starts once they are drawn.
+    states.typed = stateOf(design, view);
+    QElapsedTimer limit;
+    limit.start();
+    // One pass of the event loop at a time, so that the estimate is seen before the final
+    // figures, which take nine times its draws.
+    while (!showsEstimate(design) && !spreadShown(design) && limit.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+    }
+    states.estimate = stateOf(design, view);
+    runUntil([design] { return spreadShown(design); });
+    states.final = stateOf(design, view);
+    if (!states.estimate.status.contains("spread of the first")) {
+        return std::nullopt;
+    }
+    return states;
 }
 
 // The table's floor: the same texts, alignment and headings as the window's, each cell whose
@@ -234,23 +278,35 @@ private:
 
 // The honest floor of one entry change: what the window must draw for it, through the fastest
 // stock paths. A chart of the same size with the same series, pens, legend, log axis and band,
-// its ranges and points alternating between the window's own two states: each series emptied
-// before the range changes, then replace() with a prepared list; no new series, no legend
-// rebuilt. Under it a table of the same size, column widths, row heights and selected row,
-// whose texts change as the window's do between the two states: a new entry's builds.
+// its ranges and points taken from the window's own states: a series emptied before the range
+// changes, then replace() with a prepared list, and only where its points change; no new
+// series, no legend rebuilt. Under it a table of the same size, column widths, row heights and
+// selected row, whose texts change as the window's do; and plain labels of the sizes of the
+// window's status line and spread panel, for their texts.
 class ChartFloor {
 public:
-    explicit ChartFloor(QChartView* like, const QTableView* likeTable, ChartState first,
-                        ChartState second)
-        : states_{std::move(first), std::move(second)}
+    explicit ChartFloor(QWidget* design, QChartView* like, std::array<ChangeStates, 2> changes)
+        : changes_(std::move(changes))
         , view_(&frame_)
         , table_(&frame_)
-        , cells_(*likeTable->model()) {
+        , status_(&frame_)
+        , spread_(&frame_)
+        , cells_(*design->findChild<QTableView*>("builds")->model()) {
+        const auto* likeTable = design->findChild<QTableView*>("builds");
+        const auto* likeStatus = design->findChild<QLabel*>("status");
+        const auto* likeSpread = design->findChild<QLabel*>("spread");
         view_.setRenderHint(QPainter::Antialiasing);
         view_.resize(like->size());
         table_.setGeometry(0, like->height(), likeTable->width(), likeTable->height());
-        frame_.resize(std::max(like->width(), likeTable->width()),
-                      like->height() + likeTable->height());
+        const int under = like->height() + likeTable->height();
+        status_.setWordWrap(true);
+        status_.setGeometry(0, under, likeStatus->width(), likeStatus->height());
+        spread_.setTextFormat(Qt::PlainText);
+        spread_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        spread_.setGeometry(likeStatus->width(), under, likeSpread->width(), likeSpread->height());
+        frame_.resize(std::max({like->width(), likeTable->width(),
+                                likeStatus->width() + likeSpread->width()}),
+                      under + std::max(likeStatus->height(), likeSpread->height()));
         table_.setModel(&cells_);
         table_.setSelectionBehavior(QAbstractItemView::SelectRows);
         table_.setSelectionMode(QAbstractItemView::SingleSelection);
@@ -279,11 +335,11 @@ public:
                 add(lines_.back());
             } else if (auto* area = qobject_cast<QAreaSeries*>(series)) {
                 lines_ << copyOf(area->upperSeries()) << copyOf(area->lowerSeries());
-                auto* band = new QAreaSeries(lines_[lines_.size() - 2], lines_.back());
-                band->setName(area->name());
-                band->setPen(area->pen());
-                band->setBrush(area->brush());
-                add(band);
+                band_ = new QAreaSeries(lines_[lines_.size() - 2], lines_.back());
+                band_->setName(area->name());
+                band_->setPen(area->pen());
+                band_->setBrush(area->brush());
+                add(band_);
             }
         }
         // The same legend: the entries the window hides hidden, the same labels.
@@ -293,7 +349,7 @@ public:
             markers[i]->setVisible(likeMarkers[i]->isVisible());
             markers[i]->setLabel(likeMarkers[i]->label());
         }
-        show(states_[0]);
+        show(changes_[1].final, true);
         for (int column = 0; column < cells_.columnCount(); ++column) {
             table_.setColumnWidth(column, likeTable->columnWidth(column));
         }
@@ -301,21 +357,42 @@ public:
         frame_.show();
     }
 
-    void show(const ChartState& state) {
+    // Shows `state`: with the labels' texts or without them.
+    void show(const ShownState& state, bool labels) {
         cells_.show(state.cells);
-        for (QLineSeries* line : lines_) {
-            line->clear();
+        if (labels) {
+            status_.setText(state.status);
+            spread_.setText(state.spread);
         }
-        x_->setRange(state.xRange.x(), state.xRange.y());
-        y_->setRange(state.yRange.x(), state.yRange.y());
-        y_->setTickCount(state.yTicks);
+        const bool newRange = state.xRange != shown_.xRange || state.yRange != shown_.yRange ||
+                              state.yTicks != shown_.yTicks;
+        QList<QLineSeries*> changed;
         for (qsizetype i = 0; i < lines_.size(); ++i) {
-            lines_[i]->replace(state.points.value(i));
+            if (state.points.value(i) != shown_.points.value(i)) {
+                changed << lines_[i];
+            }
         }
+        if (newRange) {
+            for (QLineSeries* line : std::as_const(changed)) {
+                line->clear();
+            }
+            x_->setRange(state.xRange.x(), state.xRange.y());
+            y_->setRange(state.yRange.x(), state.yRange.y());
+            y_->setTickCount(state.yTicks);
+        }
+        for (QLineSeries* line : std::as_const(changed)) {
+            line->replace(state.points.value(lines_.indexOf(line)));
+        }
+        if (band_ != nullptr) {
+            band_->setOpacity(state.bandOpacity);
+        }
+        shown_ = state;
     }
 
-    const ChartState& state(bool second) const { return states_[second ? 1 : 0]; }
+    // The states after the key up to 10001 Hz, or those after the key back to 1000 Hz.
+    const ChangeStates& change(bool up) const { return changes_[up ? 0 : 1]; }
     QChartView& view() { return view_; }
+    QLabel& status() { return status_; }
 
 private:
     QLineSeries* copyOf(QLineSeries* like) {
@@ -330,32 +407,40 @@ private:
         series->attachAxis(y_);
     }
 
-    std::array<ChartState, 2> states_;
+    std::array<ChangeStates, 2> changes_;
+    ShownState shown_;
     QWidget frame_;
     QChartView view_;
     QTableView table_;
+    QLabel status_;
+    QLabel spread_;
     TableFloorModel cells_;
     QLogValueAxis* x_ = nullptr;
     QValueAxis* y_ = nullptr;
+    QAreaSeries* band_ = nullptr;
     QList<QLineSeries*> lines_;
 };
 
-// The window's level chart in its two states, at 10001 Hz and at 1000 Hz, as the update
-// benchmark alternates them, with the spread shown.
+// The window's chart in the states after the two keys the update benchmark alternates: to
+// 10001 Hz and back to 1000 Hz.
 std::unique_ptr<ChartFloor> floorLike(const ui::MainWindow& window,
                                       const char* chartName = "levelChart") {
     QWidget* design = openedDesign(window);
     showChart(design, chartName);
     auto* chart = design->findChild<QChartView*>(chartName);
-    auto* table = design->findChild<QTableView*>("builds");
     QWidget* frequency = window.findChild<QWidget*>("Text1");
-    QTest::keyClick(frequency, Qt::Key_1);
-    runUntil([design] { return spreadShown(design); });
-    ChartState second = stateOf(chart, table);
-    QTest::keyClick(frequency, Qt::Key_Backspace);
-    runUntil([design] { return spreadShown(design); });
-    ChartState first = stateOf(chart, table);
-    auto floor = std::make_unique<ChartFloor>(chart, table, std::move(first), std::move(second));
+    std::optional<ChangeStates> up;
+    std::optional<ChangeStates> down;
+    for (int attempt = 0; attempt < 20 && !(up && down); ++attempt) {
+        up = statesAfter(design, chart, frequency, Qt::Key_1);
+        down = statesAfter(design, chart, frequency, Qt::Key_Backspace);
+    }
+    if (!up || !down) {
+        std::fprintf(stderr, "the spread's estimate was never seen before its final figures\n");
+        std::exit(1);
+    }
+    auto floor =
+        std::make_unique<ChartFloor>(design, chart, std::array<ChangeStates, 2>{*up, *down});
     design->close();
     QCoreApplication::processEvents();
     return floor;
@@ -369,7 +454,7 @@ void BM_ChartFloor(benchmark::State& state) {
     bool up = true;
     for (auto _ : state) {
         const int before = painted->count;
-        floor->show(floor->state(up));
+        floor->show(floor->change(up).final, false);
         up = !up;
         runUntil([&] { return painted->count > before; });
     }
@@ -388,23 +473,35 @@ template <typename Condition> void runUntilIdle(Condition done) {
 }
 
 // Instructions, for callgrind (--collect-atstart=no): `changes` entry changes of the window, or
-// as many updates of the floor, each to its end. The window's change is counted until the
-// final spread is shown and the window is idle: the table, the chart, the spread's estimate
-// and its final figures with the band. The floor draws the same chart content once, the band
-// included, since a stock chart needs no second pass, and the same table content once, which
-// the window must draw too: a new entry changes every build's texts. Counted on the window's
-// thread alone when callgrind separates the threads; the spread is worked out on others.
+// as many updates of a floor, each to its end. The window's change is counted until the final
+// spread is shown and the window is idle: the table, the chart, the status line, the spread's
+// estimate and its final figures with the band. The floor shows the same three states in turn,
+// each until it is drawn and idle: the new curves and builds with the old band dimmed, the
+// estimate's texts, the final texts and band; the window cannot show fewer, since the spread
+// is worked out after the builds are drawn. The single floor draws the final state of the chart
+// and table alone, once. Counted on the window's thread alone when callgrind separates the
+// threads; the spread is worked out on others.
 int countInstructions(const QString& what, const char* chartName, int changes) {
     const auto window = mainWindow();
-    if (what == "floor") {
+    if (what == "floor" || what == "single-floor") {
         const auto floor = floorLike(*window, chartName);
         auto* painted = new support::PaintCount(floor->view().viewport());
+        auto* told = new support::PaintCount(&floor->status());
         runUntil([painted] { return painted->count > 0; });
         for (int i = 0; i < changes; ++i) {
-            const int before = painted->count;
+            const ChangeStates& change = floor->change(i % 2 == 0);
             CALLGRIND_TOGGLE_COLLECT;
-            floor->show(floor->state(i % 2 == 0));
-            runUntilIdle([&] { return painted->count > before; });
+            if (what == "floor") {
+                for (const ShownState* state : {&change.typed, &change.estimate, &change.final}) {
+                    const int before = told->count;
+                    floor->show(*state, true);
+                    runUntilIdle([&] { return told->count > before; });
+                }
+            } else {
+                const int before = painted->count;
+                floor->show(change.final, false);
+                runUntilIdle([&] { return painted->count > before; });
+            }
             CALLGRIND_TOGGLE_COLLECT;
         }
         return 0;
@@ -500,9 +597,9 @@ BENCHMARK(BM_DesignSpreadShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // --instructions=update|floor[,sumChart]: the instruction count of ten changes, under
-    // callgrind, of the level chart or the one named. --spread-timing[=loaded]: the time to
-    // the spread shown.
+    // --instructions=update|floor|single-floor[,sumChart]: the instruction count of ten
+    // changes, under callgrind, of the level chart or the one named. --spread-timing[=loaded]: the
+    // time to the spread shown.
     for (const QString& argument : QCoreApplication::arguments()) {
         if (argument.startsWith("--instructions=")) {
             const QString what = argument.section('=', 1);

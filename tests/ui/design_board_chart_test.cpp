@@ -486,7 +486,6 @@ TEST_P(BoardSumBand, StaysDimmedUntilTheNewSpreadReplacesIt) {
     ASSERT_TRUE(waitUntil([band] { return band->upperSeries()->count() > 0; }));
     expectBandOf(band, before);
     const QList<QPointF> first = band->upperSeries()->points();
-    const int fullAlpha = band->brush().color().alpha();
     if (c.typed) {
         auto* point = part<QLineEdit>("boardPoint2");
         ASSERT_NE(point, nullptr);
@@ -499,9 +498,8 @@ TEST_P(BoardSumBand, StaysDimmedUntilTheNewSpreadReplacesIt) {
     ASSERT_TRUE(part<QLabel>("status")->text().contains("working out"))
         << part<QLabel>("status")->text().toStdString();
     EXPECT_EQ(band->upperSeries()->points(), first);
-    EXPECT_LT(band->brush().color().alpha(), fullAlpha);
-    ASSERT_TRUE(
-        waitUntil([band, fullAlpha] { return band->brush().color().alpha() == fullAlpha; }));
+    EXPECT_LT(band->opacity(), 1.0);
+    ASSERT_TRUE(waitUntil([band] { return band->opacity() == 1.0; }));
     EXPECT_FALSE(part<QLabel>("status")->text().contains("working out"));
     expectBandOf(band, c.after);
     EXPECT_NE(band->upperSeries()->points(), first);

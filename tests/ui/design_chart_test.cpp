@@ -229,14 +229,13 @@ TEST_F(DesignChartTest, TheSumsBandStaysDimmedUntilTheNewSpreadReplacesIt) {
     QAreaSeries* band = bandOf(view);
     ASSERT_NE(band, nullptr);
     const QList<QPointF> first = band->upperSeries()->points();
-    const int fullAlpha = band->brush().color().alpha();
     ASSERT_FALSE(first.isEmpty());
     // 10 % capacitors: a wider band, worked out away from the window.
     QTest::keyClick(part<QComboBox>("capacitorTolerance"), Qt::Key_Down);
     EXPECT_EQ(band->upperSeries()->points(), first);
-    EXPECT_LT(band->brush().color().alpha(), fullAlpha);
+    EXPECT_LT(band->opacity(), 1.0);
     ASSERT_TRUE(waitUntil(spreadShown));
-    EXPECT_EQ(band->brush().color().alpha(), fullAlpha);
+    EXPECT_EQ(band->opacity(), 1.0);
     EXPECT_NE(band->upperSeries()->points(), first);
 }
 

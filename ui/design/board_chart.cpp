@@ -146,7 +146,7 @@ void BoardChart::showBoard(const calc::Board& board, bool keepBand) {
     if (kept) {
         bandTop_->replace(keptTop);
         bandBottom_->replace(keptBottom);
-        band_->setBrush(sumBandColour(true));
+        dimSumBand(band_, true);
         bandDimmed_ = true;
     }
     const double lowest = board.points.front().request.target.frequencyHz / 10;
@@ -211,7 +211,7 @@ void BoardChart::showBand(const std::vector<calc::LevelBand>& band) {
     }
     bandBottom_->replace(bottom);
     bandTop_->replace(top);
-    band_->setBrush(sumBandColour(false));
+    dimSumBand(band_, false);
     bandDimmed_ = false;
     fitSumScale();
     if (hasFocus() && std::isfinite(crosshair)) {

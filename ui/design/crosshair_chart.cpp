@@ -99,15 +99,15 @@ CrosshairChart::SumBand CrosshairChart::addSumBand(QAbstractAxis* valueAxis) {
     auto* area = new QAreaSeries(top, bottom);
     area->setName("Sum, 5th to 95th percentile");
     area->setPen(Qt::NoPen);
-    area->setBrush(sumBandColour(false));
+    area->setBrush(QColor(230, 120, 0, 150));
     chart()->addSeries(area);
     area->attachAxis(frequencyAxis_);
     area->attachAxis(valueAxis);
     return {bottom, top, area};
 }
 
-QColor CrosshairChart::sumBandColour(bool dimmed) {
-    return dimmed ? QColor(160, 160, 160, 70) : QColor(230, 120, 0, 150);
+void CrosshairChart::dimSumBand(QAreaSeries* band, bool dimmed) {
+    band->setOpacity(dimmed ? 0.35 : 1.0);
 }
 
 QString CrosshairChart::legendLabel(QAbstractSeries* series) const {

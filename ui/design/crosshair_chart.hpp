@@ -60,8 +60,9 @@ protected:
         QAreaSeries* area;
     };
     SumBand addSumBand(QAbstractAxis* valueAxis);
-    // Its fill: an earlier spread's band, kept until the new one is worked out, dimmed.
-    static QColor sumBandColour(bool dimmed);
+    // An earlier spread's band, kept until the new one is worked out, is drawn faded. By its
+    // opacity rather than its fill: a new fill lays out the legend and so the whole chart again.
+    static void dimSumBand(QAreaSeries* band, bool dimmed);
     // The unit the readout gives the values in.
     void setReadoutUnit(const QString& unit) { crosshair_.setUnit(unit); }
     void announce();

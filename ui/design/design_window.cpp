@@ -8,6 +8,7 @@
 #include "ui/design/design_exports.hpp"
 #include "ui/design/design_inputs_panel.hpp"
 #include "ui/design/design_view_model.hpp"
+#include "ui/design/quiet_labels.hpp"
 #include "ui/design/response_chart.hpp"
 #include "ui/design/safe_write.hpp"
 #include "ui/design/spread_runner.hpp"
@@ -322,12 +323,9 @@ void DesignWindow::buildControls() {
     // Only the chart in view is drawn; another catches up when its tab is chosen.
     connect(charts_, &QTabWidget::currentChanged, this, &DesignWindow::showSelectedBuild);
 
-    spreadPanel_ = new QLabel(chartPane);
+    spreadPanel_ = new LinesPanel(chartPane);
     spreadPanel_->setObjectName("spread");
     spreadPanel_->setAccessibleDescription("Spread of the selected build");
-    spreadPanel_->setTextFormat(Qt::PlainText);
-    spreadPanel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    spreadPanel_->setWordWrap(false);
     // As wide as a spread of five-digit figures, so that the panel keeps its width as the
     // figures come and the charts are not laid out anew; wider only for figures longer still.
     spreadPanel_->setMinimumWidth(
@@ -354,14 +352,11 @@ void DesignWindow::buildControls() {
         connect(chart, &ResponseChart::readoutChanged, readout_,
                 [this](const QString& readout) { showAnnounced(readout_, readout); });
     }
-    status_ = new QLabel(content);
+    status_ = new StatusLine(content);
     status_->setObjectName("status");
     status_->setAccessibleDescription("Status");
-    status_->setWordWrap(true);
     // Two lines high whatever it says, so that a new message does not lay the window out anew;
     // as wide as the window, never wider, whatever its words.
-    status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     copy_ = new QPushButton("&Copy", content);
     copy_->setObjectName("copy");

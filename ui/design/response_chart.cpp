@@ -270,7 +270,7 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
     }
     if (band_ != nullptr) {
         bandDimmed_ = keepBand;
-        band_->setBrush(sumBandColour(keepBand));
+        dimSumBand(band_, keepBand);
     }
     if (minus6_ != nullptr) {
         minus6_->replace({{targetHertz / 10, minus6Decibels}, {targetHertz * 10, minus6Decibels}});
@@ -307,7 +307,7 @@ void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>&
     bandBottom_->replace(bottom);
     bandTop_->replace(top);
     bandDimmed_ = false;
-    band_->setBrush(sumBandColour(false));
+    dimSumBand(band_, false);
     if (newRange) {
         target_->replace({{targetHertz_, bottom_}, {targetHertz_, top_}});
     }
