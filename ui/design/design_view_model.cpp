@@ -22,32 +22,22 @@ QList<int> DesignViewModel::setTable(const QStringList& headings, const QStringL
     QList<int> changedColumns;
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         QStringList& cells = rows_[row];
-        // Each run of changed cells in a row is told as one range.
-        int first = -1;
-        const auto tell = [&](int last) {
-            if (first >= 0) {
-                emit dataChanged(index(int(row), first), index(int(row), last), {Qt::DisplayRole});
-                first = -1;
-            }
-        };
         for (int column = 0; column < headings_.size(); ++column) {
             const QString text = rows[row].value(column);
             if (cells.value(column) == text) {
-                tell(column - 1);
                 continue;
             }
             while (cells.size() <= column) {
                 cells << QString();
             }
             cells[column] = text;
-            if (first < 0) {
-                first = column;
-            }
+            // Each cell told alone: a view draws a range of cells again whole, changed or not.
+            const QModelIndex cell = index(int(row), column);
+            emit dataChanged(cell, cell, {Qt::DisplayRole});
             if (!changedColumns.contains(column)) {
                 changedColumns << column;
             }
         }
-        tell(int(headings_.size()) - 1);
     }
     return changedColumns;
 }

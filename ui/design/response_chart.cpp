@@ -8,7 +8,6 @@
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
-#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -162,10 +161,7 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     readCurves(sum_, read);
     showLegend();
     connectLegend();
-    connect(chart, &QChart::plotAreaChanged, this, [this] {
-        fitTicks();
-        keepLinesDrawn();
-    });
+    connect(chart, &QChart::plotAreaChanged, this, &ResponseChart::fitTicks);
     fitTicks();
 }
 
@@ -320,10 +316,9 @@ void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>&
 void ResponseChart::layOutNow() {
     // Laid out now rather than on a later pass of the event loop, which would draw the chart a
     // second time after this change's own drawing: the chart, then its legend, whose entries
-    // follow a curve's new name or the band's new colour in the room the chart gave it.
+    // follow a curve's new name in the room the chart gave it.
     chart()->layout()->activate();
     chart()->legend()->layout()->activate();
-    keepLinesDrawn();
 }
 
 bool ResponseChart::setValueRange(const ChartCurves& curves) {
@@ -403,18 +398,6 @@ void ResponseChart::fitTicks() {
     valueAxis_->setStartValue(bottom_);
     for (auto k = std::ceil(bottom_ / chosen - 1e-9); k * chosen <= top_ + 1e-9; ++k) {
         valueAxis_->append(QString::number(k * chosen + 0.0, 'f', decimals), k * chosen);
-    }
-}
-
-void ResponseChart::keepLinesDrawn() {
-    // The grid's lines, antialiased and some dashed, take most of the time a chart is drawn.
-    // Each kept drawn in a pixmap of its own, they are drawn anew only where they move, not
-    // each time a curve or the band over them changes.
-    for (QGraphicsItem* item : scene()->items()) {
-        if (item->type() == QGraphicsLineItem::Type &&
-            item->cacheMode() != QGraphicsItem::DeviceCoordinateCache) {
-            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-        }
     }
 }
 

@@ -66,7 +66,6 @@ private:
     bool setValueRange(const ChartCurves& curves);
     void fitTicks();
     void layOutNow();
-    void keepLinesDrawn();
 
     Quantity quantity_;
     QCategoryAxis* valueAxis_ = nullptr;
