@@ -48,7 +48,20 @@ void FrequencyAxisLabels::relabel() {
         labels_.clear();
         return;
     }
-    const QFontMetricsF metrics(axis_->labelsFont());
+    if (axis_->labelsFont() != widthsFont_) {
+        widthsFont_ = axis_->labelsFont();
+        widths_.clear();
+    }
+    const QFontMetricsF metrics(widthsFont_);
+    // The labels come from a few texts, each measured once: laying a text out to measure it
+    // costs as much as drawing it.
+    const auto widthOf = [this, &metrics](const QString& text) {
+        auto known = widths_.constFind(text);
+        if (known == widths_.cend()) {
+            known = widths_.insert(text, metrics.horizontalAdvance(text));
+        }
+        return *known;
+    };
     const auto xOf = [&](double hertz) {
         return plot.left() + plot.width() * std::log(hertz / low) / std::log(high / low);
     };
@@ -63,9 +76,7 @@ void FrequencyAxisLabels::relabel() {
         bool apart = true;
         for (qsizetype i = 1; i < chosen.size() && apart; ++i) {
             const double room = xOf(chosen[i].hertz) - xOf(chosen[i - 1].hertz);
-            const double needed = (metrics.horizontalAdvance(chosen[i].text) +
-                                   metrics.horizontalAdvance(chosen[i - 1].text)) /
-                                      2 +
+            const double needed = (widthOf(chosen[i].text) + widthOf(chosen[i - 1].text)) / 2 +
                                   gapInCharacters * metrics.averageCharWidth();
             apart = room >= needed;
         }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -29,6 +31,8 @@ private:
     QLogValueAxis* axis_;
     QColor colour_; // the axis's own labels', which it keeps but does not show
     QList<QGraphicsTextItem*> labels_;
+    QFont widthsFont_;
+    QHash<QString, double> widths_; // of the labels' texts in `widthsFont_`
 };
 
 } // namespace ui
