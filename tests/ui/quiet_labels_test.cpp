@@ -147,6 +147,19 @@ TEST_P(SpreadPanelLines, IsAsHighAsItsLinesAndScrollsToTheLast) {
     EXPECT_LE(hint.height(), measured + c.lines * std::max(1, metrics.leading()) + 1);
     EXPECT_EQ(hint.width(), 200);
     EXPECT_EQ(panel->minimumSizeHint(), hint);
+    // The widest line by Qt's measure of each line, once more after a line's figures change.
+    const auto widestOf = [&metrics](const QString& text) {
+        int widest = 0;
+        for (const QString& line : text.split('\n')) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        return widest;
+    };
+    EXPECT_EQ(panel->widestLine(), widestOf(c.text));
+    const QString changed = QString(c.text).replace("1", "8888");
+    panel->setText(changed);
+    EXPECT_EQ(panel->widestLine(), widestOf(changed));
+    panel->setText(c.text);
 
     // Three lines high: every line further down can be scrolled into view.
     frame.resize(260, 3 * metrics.lineSpacing());

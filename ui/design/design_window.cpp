@@ -836,10 +836,7 @@ void DesignWindow::showSpreadOfSelected() {
         }
     }
     spreadPanel_->setText(lines.join('\n'));
-    int widest = 0;
-    for (const QString& line : std::as_const(lines)) {
-        widest = std::max(widest, spreadPanel_->fontMetrics().horizontalAdvance(line));
-    }
+    const int widest = spreadPanel_->widestLine();
     // Never narrower, so that nothing jumps as builds are chosen. Once shown, never wider than
     // the window has room for: a window at its least width would grow by itself as figures came.
     int needed = widest + 2 * spreadPanel_->margin() + 12 +

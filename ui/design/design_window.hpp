@@ -34,6 +34,7 @@ class BoardPane;
 class BoardSpreadRunner;
 class DesignViewModel;
 class DesignInputsPanel;
+class LinesPanel;
 class ResponseChart;
 class SpreadRunner;
 
@@ -166,7 +167,7 @@ private:
     BoardSpreadRunner* boardSpread_ = nullptr;
     std::optional<calc::BoardSpread> boardSpreadShown_;
     bool boardSpreadFinal_ = false;
-    QLabel* spreadPanel_ = nullptr;
+    LinesPanel* spreadPanel_ = nullptr;
     QLabel* readout_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* copy_ = nullptr;

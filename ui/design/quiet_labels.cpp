@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design/quiet_labels.hpp"
 
-#include <QFontMetrics>
+#include <algorithm>
 
 namespace ui {
 
@@ -37,6 +37,26 @@ QSize LinesPanel::sizeHint() const {
 
 QSize LinesPanel::minimumSizeHint() const {
     return sizeHint();
+}
+
+int LinesPanel::widestLine() const {
+    const QFontMetrics metrics = fontMetrics();
+    if (metrics != measuredIn_) {
+        measuredIn_ = metrics;
+        lineWidths_.clear();
+    }
+    const QStringList lines = text().split('\n');
+    lineWidths_.resize(lines.size());
+    int widest = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        auto& [line, width] = lineWidths_[i];
+        if (line != lines[i]) {
+            line = lines[i];
+            width = metrics.horizontalAdvance(line);
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 } // namespace ui

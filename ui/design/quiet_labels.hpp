@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QList>
+
+#include <utility>
 
 namespace ui {
 
@@ -25,6 +29,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The width of its widest line. Each line is measured again only where it changed: the
+    // headings stay as the figures under them change.
+    int widestLine() const;
+
+private:
+    mutable QFontMetrics measuredIn_{QFont()};
+    mutable QList<std::pair<QString, int>> lineWidths_;
 };
 
 } // namespace ui
