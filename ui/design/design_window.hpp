@@ -16,6 +16,7 @@
 
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QHBoxLayout;
 class QScrollArea;
@@ -154,6 +155,8 @@ private:
     QVBoxLayout* tableColumn_ = nullptr;
     QHBoxLayout* chartRow_ = nullptr;
     QScrollArea* spreadFrame_ = nullptr;
+    // Print and Export PDF, which a board enables once it is worked out.
+    QList<QAction*> sheetActions_;
     bool arranged_ = false;
     QTabWidget* charts_ = nullptr;
     ResponseChart* level_ = nullptr;

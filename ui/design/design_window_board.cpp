@@ -81,10 +81,8 @@ void DesignWindow::showBoardPane(bool board) {
 }
 
 void DesignWindow::enableSheet(bool enabled) {
-    for (const char* name : {"printSheet", "exportPdf"}) {
-        if (auto* action = findChild<QAction*>(name)) {
-            action->setEnabled(enabled);
-        }
+    for (QAction* action : sheetActions_) {
+        action->setEnabled(enabled);
     }
 }
 

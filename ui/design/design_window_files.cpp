@@ -62,8 +62,8 @@ void DesignWindow::buildFileMenu() {
     add("saveDesign", "&Save", QKeySequence::Save, [this] { saveDesign(); });
     add("saveDesignAs", "Save &As…", QKeySequence::SaveAs, [this] { saveDesignAs(); });
     file->addSeparator();
-    add("printSheet", "&Print…", QKeySequence::Print, [this] { printSheet(); });
-    add("exportPdf", "&Export PDF…", QKeySequence(), [this] { exportPdf(); });
+    sheetActions_ = {add("printSheet", "&Print…", QKeySequence::Print, [this] { printSheet(); }),
+                     add("exportPdf", "&Export PDF…", QKeySequence(), [this] { exportPdf(); })};
     updateTitle();
 }
 
