@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace calc {
 
@@ -202,27 +203,85 @@ void choose(std::vector<Candidate*>& list, std::size_t count, const DesignReques
     }
 }
 
+// The best `capacity` candidates of those taken, in the order walkedBefore gives. Each stays in
+// its slot; a heap of places, the worst on top, says which one a better candidate takes the
+// place of. A place holds what walkedBefore looks at first, so that the heap and the sort
+// move and compare a few numbers rather than candidates.
+class BestFew {
+public:
+    explicit BestFew(std::size_t capacity)
+        : capacity_(capacity) {}
+
+    // Whether a candidate of this fit and error ranks behind every one of a full set.
+    bool behind(const RangeFit& fit, double error) const {
+        return heap_.size() == capacity_ &&
+               std::pair(fit.partsOutside, std::fabs(error)) >
+                   std::pair(heap_.front().partsOutside, heap_.front().error);
+    }
+
+    // Keeps the candidate if it ranks before the worst kept; false when one of them was let go.
+    bool take(const Candidate& candidate) {
+        const Place place{candidate.fit.partsOutside, std::fabs(candidate.errorPercent),
+                          slots_.size()};
+        if (heap_.size() < capacity_) {
+            slots_.push_back(candidate);
+            heap_.push_back(place);
+            std::push_heap(heap_.begin(), heap_.end(), order());
+            return true;
+        }
+        if (walkedBefore(candidate, slots_[heap_.front().slot])) {
+            std::pop_heap(heap_.begin(), heap_.end(), order());
+            slots_[heap_.back().slot] = candidate;
+            heap_.back() = {place.partsOutside, place.error, heap_.back().slot};
+            std::push_heap(heap_.begin(), heap_.end(), order());
+        }
+        return false;
+    }
+
+    // The candidates kept, best first.
+    std::vector<Candidate> sorted() && {
+        std::sort(heap_.begin(), heap_.end(), order());
+        std::vector<Candidate> best;
+        best.reserve(heap_.size());
+        for (const Place& place : heap_) {
+            best.push_back(std::move(slots_[place.slot]));
+        }
+        return best;
+    }
+
+private:
+    struct Place {
+        int partsOutside;
+        double error; // the crossing error's magnitude
+        std::size_t slot;
+    };
+
+    // Places in walkedBefore's order; its values are looked at only where the rest are equal.
+    struct Order {
+        const std::vector<Candidate>& slots;
+        bool operator()(const Place& a, const Place& b) const {
+            if (a.partsOutside != b.partsOutside || a.error != b.error) {
+                return std::pair(a.partsOutside, a.error) < std::pair(b.partsOutside, b.error);
+            }
+            return walkedBefore(slots[a.slot], slots[b.slot]);
+        }
+    };
+    Order order() const { return {slots_}; }
+
+    std::size_t capacity_;
+    std::vector<Candidate> slots_;
+    std::vector<Place> heap_;
+};
+
 } // namespace
 
 CandidateSet bestCandidates(const DesignRequest& request, double window, std::size_t capacity) {
-    CandidateSet set;
     const double target = request.target.frequencyHz;
     const bool resistorTyped = request.computed == Box::Capacitance;
     const double typed = typedValue(request);
-    // Each kept as a heap whose top is the worst, let go when a better one comes.
-    const auto keep = [&set, capacity](std::vector<Candidate>& heap, const Candidate& candidate) {
-        if (heap.size() == capacity) {
-            if (!walkedBefore(candidate, heap.front())) {
-                set.truncated = true;
-                return;
-            }
-            std::pop_heap(heap.begin(), heap.end(), walkedBefore);
-            heap.pop_back();
-            set.truncated = true;
-        }
-        heap.push_back(candidate);
-        std::push_heap(heap.begin(), heap.end(), walkedBefore);
-    };
+    BestFew all(capacity);
+    BestFew kept(capacity);
+    bool truncated = false;
     // The candidates of one R and C come in a row with each choice of 2C and 2R: what they
     // share is not worked out again.
     NominalPoints points(request.alignment);
@@ -234,30 +293,19 @@ CandidateSet bestCandidates(const DesignRequest& request, double window, std::si
         }
         const RangeFit fit = rangeFit(parts);
         const double part = !request.computed ? 0 : resistorTyped ? parts.ohms : parts.farads;
-        const bool kept = part == typed;
+        const bool keeps = part == typed;
         // Most candidates rank behind the worst of a full set: they are let go unbuilt.
-        const auto behind = [&fit, &error, capacity](const std::vector<Candidate>& heap) {
-            if (heap.size() < capacity) {
-                return false;
-            }
-            const Candidate& worst = heap.front();
-            return fit.partsOutside != worst.fit.partsOutside
-                       ? fit.partsOutside > worst.fit.partsOutside
-                       : std::fabs(error) > std::fabs(worst.errorPercent);
-        };
-        if (behind(set.all) && (!kept || behind(set.kept))) {
-            set.truncated = true;
+        if (all.behind(fit, error) && (!keeps || kept.behind(fit, error))) {
+            truncated = true;
             return;
         }
-        const Candidate candidate{parts, low, high, error, fit, kept, part, std::nullopt};
-        keep(set.all, candidate);
-        if (kept) {
-            keep(set.kept, candidate);
+        const Candidate candidate{parts, low, high, error, fit, keeps, part, std::nullopt};
+        truncated = !all.take(candidate) || truncated;
+        if (keeps) {
+            truncated = !kept.take(candidate) || truncated;
         }
     });
-    std::sort_heap(set.all.begin(), set.all.end(), walkedBefore);
-    std::sort_heap(set.kept.begin(), set.kept.end(), walkedBefore);
-    return set;
+    return {std::move(all).sorted(), std::move(kept).sorted(), truncated};
 }
 
 std::vector<RankedCandidate> ranked(std::vector<Candidate>& candidates, std::size_t count,

@@ -43,30 +43,33 @@ void addResponse(const std::vector<calc::ResponsePoint>& points, QList<QPointF>&
 // The model's table as the window shows it: a spread column is named with its percentiles, and
 // a build's notes are its last cell.
 void showTable(Design& design) {
+    // Until the spread is worked out its columns stand in their places with placeholders, so
+    // that the table keeps its shape when the figures come. The title and notes are the same
+    // with tolerances or without.
+    const bool placeholders = !design.model.request.tolerances && !design.model.builds.empty();
+    if (placeholders) {
+        design.model.request.tolerances = design.tolerances;
+    }
     const calc::DesignTable table = calc::designTable(design.model);
-    design.tableText = fromStd(calc::tableText(table));
+    if (placeholders) {
+        design.model.request.tolerances.reset();
+    }
     design.summary = fromStd(table.title);
     design.notes.clear();
     for (const std::string& note : table.notes) {
         design.notes << fromStd(note);
     }
-    // Until the spread is worked out its columns stand in their places with placeholders, so
-    // that the table keeps its shape when the figures come.
-    const bool placeholders = !design.model.request.tolerances && !design.model.builds.empty();
-    calc::Design shaped = placeholders ? design.model : calc::Design{};
-    shaped.request.tolerances = design.tolerances;
-    const calc::DesignTable shown = placeholders ? calc::designTable(shaped) : table;
     design.headings.clear();
-    design.columns = shown.columns;
-    for (const calc::DesignColumn& column : shown.columns) {
+    design.columns = table.columns;
+    for (const calc::DesignColumn& column : table.columns) {
         design.headings << fromStd(column.heading) + (column.spread ? " 5/50/95 %" : "");
     }
     design.headings << "notes";
     design.rows.clear();
-    for (const calc::DesignRow& row : shown.rows) {
+    for (const calc::DesignRow& row : table.rows) {
         QStringList cells;
         for (std::size_t column = 0; column < row.cells.size(); ++column) {
-            const bool waiting = placeholders && shown.columns[column].spread;
+            const bool waiting = placeholders && table.columns[column].spread;
             cells << (waiting ? spreadPlaceholder : fromStd(row.cells[column]));
         }
         QStringList notes;
@@ -125,7 +128,7 @@ Design designFor(const CalculationInputs& inputs, const PartChoices& choices) {
     return design;
 }
 
-Design withSpreads(Design design, const std::vector<calc::Spread>& spreads) {
+Design withSpreads(Design design, std::vector<calc::Spread> spreads) {
     if (spreads.size() != design.model.builds.size() || spreads.empty()) {
         return design;
     }
@@ -133,7 +136,7 @@ Design withSpreads(Design design, const std::vector<calc::Spread>& spreads) {
     // The table's note says how many crossovers these figures come from.
     design.model.request.draws = spreads.front().draws;
     for (std::size_t i = 0; i < spreads.size(); ++i) {
-        design.model.builds[i].spread = spreads[i];
+        design.model.builds[i].spread = std::move(spreads[i]);
     }
     showTable(design);
     return design;
