@@ -40,6 +40,15 @@ void addResponse(const std::vector<calc::ResponsePoint>& points, QList<QPointF>&
     }
 }
 
+// A build's notes in the one cell that shows them.
+QString notesCell(const std::vector<std::string>& notes) {
+    QStringList texts;
+    for (const std::string& note : notes) {
+        texts << fromStd(note);
+    }
+    return texts.join("; ");
+}
+
 // The model's table as the window shows it: a spread column is named with its percentiles, and
 // a build's notes are its last cell.
 void showTable(Design& design) {
@@ -72,11 +81,7 @@ void showTable(Design& design) {
             const bool waiting = placeholders && table.columns[column].spread;
             cells << (waiting ? spreadPlaceholder : fromStd(row.cells[column]));
         }
-        QStringList notes;
-        for (const std::string& note : row.notes) {
-            notes << fromStd(note);
-        }
-        cells << notes.join("; ");
+        cells << notesCell(row.notes);
         design.rows.push_back(cells);
     }
 }
@@ -135,10 +140,20 @@ Design withSpreads(Design design, std::vector<calc::Spread> spreads) {
     design.model.request.tolerances = design.tolerances;
     // The table's note says how many crossovers these figures come from.
     design.model.request.draws = spreads.front().draws;
+    // The spread changes its columns' cells and the notes; the rest of each row stays.
     for (std::size_t i = 0; i < spreads.size(); ++i) {
-        design.model.builds[i].spread = std::move(spreads[i]);
+        calc::CrossoverBuild& build = design.model.builds[i];
+        build.spread = std::move(spreads[i]);
+        const std::vector<std::string> cells = calc::spreadCells(build);
+        QStringList& row = design.rows.at(i);
+        std::size_t next = 0;
+        for (std::size_t column = 0; column < design.columns.size(); ++column) {
+            if (design.columns[column].spread) {
+                row[qsizetype(column)] = fromStd(cells.at(next++));
+            }
+        }
+        row.back() = notesCell(calc::rowNotes(build));
     }
-    showTable(design);
     return design;
 }
 

@@ -63,8 +63,8 @@ struct BuildPicture {
 // Calculate command; quick, since it leaves out the spread of real parts.
 Design designFor(const CalculationInputs& inputs, const PartChoices& choices);
 
-// The same builds with the spread of each, as their tolerances give it, and the band of the
-// sum: one spread a build, in the builds' order.
+// The builds of a design as designFor gives it with the spread of each, as their tolerances
+// give it, and the band of the sum: one spread a build, in the builds' order.
 Design withSpreads(Design design, std::vector<calc::Spread> spreads);
 
 BuildPicture pictureOf(const Design& design, std::size_t build);
