@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -203,47 +206,38 @@ void choose(std::vector<Candidate*>& list, std::size_t count, const DesignReques
     }
 }
 
-// The best `capacity` candidates of those taken, in the order walkedBefore gives. Each stays in
-// its slot; a heap of places, the worst on top, says which one a better candidate takes the
-// place of. A place holds what walkedBefore looks at first, so that the heap and the sort
-// move and compare a few numbers rather than candidates.
+// The best `capacity` candidates of those taken, in the order walkedBefore gives. They are
+// gathered until twice as many are in, and then weeded down to the best `capacity`, whose worst
+// becomes the bar that later ones must not fall behind. A place holds what walkedBefore looks
+// at first, so that weeding and sorting move and compare a few numbers, not candidates.
 class BestFew {
 public:
     explicit BestFew(std::size_t capacity)
-        : capacity_(capacity) {}
-
-    // Whether a candidate of this fit and error ranks behind every one of a full set.
-    bool behind(const RangeFit& fit, double error) const {
-        return heap_.size() == capacity_ &&
-               std::pair(fit.partsOutside, std::fabs(error)) >
-                   std::pair(heap_.front().partsOutside, heap_.front().error);
+        : capacity_(capacity)
+        , room_(capacity + std::min(capacity, std::numeric_limits<std::size_t>::max() - capacity)) {
     }
 
-    // Keeps the candidate if it ranks before the worst kept; false when one of them was let go.
-    bool take(const Candidate& candidate) {
-        const Place place{candidate.fit.partsOutside, std::fabs(candidate.errorPercent),
-                          slots_.size()};
-        if (heap_.size() < capacity_) {
-            slots_.push_back(candidate);
-            heap_.push_back(place);
-            std::push_heap(heap_.begin(), heap_.end(), order());
-            return true;
+    // Whether a candidate of this fit and error ranks behind `capacity` of those taken.
+    bool behind(const RangeFit& fit, double error) const {
+        return bar_ && std::pair(fit.partsOutside, std::fabs(error)) > *bar_;
+    }
+
+    void take(const Candidate& candidate) {
+        if (places_.size() == room_) {
+            weed();
         }
-        if (walkedBefore(candidate, slots_[heap_.front().slot])) {
-            std::pop_heap(heap_.begin(), heap_.end(), order());
-            slots_[heap_.back().slot] = candidate;
-            heap_.back() = {place.partsOutside, place.error, heap_.back().slot};
-            std::push_heap(heap_.begin(), heap_.end(), order());
-        }
-        return false;
+        places_.push_back(
+            {candidate.fit.partsOutside, std::fabs(candidate.errorPercent), slots_.size()});
+        slots_.push_back(candidate);
     }
 
     // The candidates kept, best first.
     std::vector<Candidate> sorted() && {
-        std::sort(heap_.begin(), heap_.end(), order());
+        weed();
+        std::sort(places_.begin(), places_.end(), Order{slots_});
         std::vector<Candidate> best;
-        best.reserve(heap_.size());
-        for (const Place& place : heap_) {
+        best.reserve(places_.size());
+        for (const Place& place : places_) {
             best.push_back(std::move(slots_[place.slot]));
         }
         return best;
@@ -266,11 +260,30 @@ private:
             return walkedBefore(slots[a.slot], slots[b.slot]);
         }
     };
-    Order order() const { return {slots_}; }
+
+    // Down to the best `capacity`, their candidates moved to the first slots.
+    void weed() {
+        if (places_.size() <= capacity_) {
+            return;
+        }
+        const auto last = places_.begin() + std::ptrdiff_t(capacity_ - 1);
+        std::nth_element(places_.begin(), last, places_.end(), Order{slots_});
+        bar_ = std::pair(last->partsOutside, last->error);
+        places_.resize(capacity_);
+        std::vector<Candidate> kept;
+        kept.reserve(room_);
+        for (Place& place : places_) {
+            kept.push_back(std::move(slots_[place.slot]));
+            place.slot = kept.size() - 1;
+        }
+        slots_ = std::move(kept);
+    }
 
     std::size_t capacity_;
+    std::size_t room_;
+    std::vector<Place> places_;
     std::vector<Candidate> slots_;
-    std::vector<Place> heap_;
+    std::optional<std::pair<int, double>> bar_; // the worst kept at the last weeding
 };
 
 } // namespace
@@ -281,7 +294,7 @@ CandidateSet bestCandidates(const DesignRequest& request, double window, std::si
     const double typed = typedValue(request);
     BestFew all(capacity);
     BestFew kept(capacity);
-    bool truncated = false;
+    std::size_t finite = 0;
     // The candidates of one R and C come in a row with each choice of 2C and 2R: what they
     // share is not worked out again.
     NominalPoints points(request.alignment);
@@ -291,21 +304,21 @@ CandidateSet bestCandidates(const DesignRequest& request, double window, std::si
         if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(error)) {
             return;
         }
+        ++finite;
         const RangeFit fit = rangeFit(parts);
         const double part = !request.computed ? 0 : resistorTyped ? parts.ohms : parts.farads;
         const bool keeps = part == typed;
-        // Most candidates rank behind the worst of a full set: they are let go unbuilt.
+        // Most candidates rank behind the best already taken: they are let go unbuilt.
         if (all.behind(fit, error) && (!keeps || kept.behind(fit, error))) {
-            truncated = true;
             return;
         }
         const Candidate candidate{parts, low, high, error, fit, keeps, part, std::nullopt};
-        truncated = !all.take(candidate) || truncated;
+        all.take(candidate);
         if (keeps) {
-            truncated = !kept.take(candidate) || truncated;
+            kept.take(candidate);
         }
     });
-    return {std::move(all).sorted(), std::move(kept).sorted(), truncated};
+    return {std::move(all).sorted(), std::move(kept).sorted(), finite > capacity};
 }
 
 std::vector<RankedCandidate> ranked(std::vector<Candidate>& candidates, std::size_t count,
