@@ -197,6 +197,12 @@ int partCount(const BuildParts& build, Alignment alignment) {
 }
 
 CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double targetHertz) {
+    return measured(parts, alignment, targetHertz,
+                    sumRippleDb(crossoverOf(parts, alignment), alignment, targetHertz));
+}
+
+CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double targetHertz,
+                        double rippleDb) {
     CrossoverBuild build{parts, {}, {}, 0, 0, 0, 0, false, false, {}, std::nullopt, {}};
     const Crossover crossover = crossoverOf(parts, alignment);
     for (const Stage& stage : crossover.lowPass) {
@@ -208,7 +214,7 @@ CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double tar
     build.lowMinus6Hz = minus6Hertz(crossover.lowPass, Section::LowPass);
     build.highMinus6Hz = minus6Hertz(crossover.highPass, Section::HighPass);
     build.crossingErrorPercent = errorPercent(build.lowMinus6Hz, build.highMinus6Hz, targetHertz);
-    build.sumRippleDb = sumRippleDb(crossover, alignment, targetHertz);
+    build.sumRippleDb = rippleDb;
     build.practical = true;
     eachRangedPart(parts, [&build](PartRole role, double value, PracticalRange range) {
         if (value < range.lowest || value > range.highest) {

@@ -53,6 +53,9 @@ int partCount(const BuildParts& build, Alignment alignment);
 
 // A build with everything it does; `notes` say which part is outside a range.
 CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double targetHertz);
+// The same with the sum's ripple as sumRippleDb gave it already.
+CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double targetHertz,
+                        double rippleDb);
 
 // Every figure of a measured build is finite.
 bool finite(const CrossoverBuild& build);

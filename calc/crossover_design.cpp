@@ -169,8 +169,9 @@ Result<Design> designCrossovers(const DesignRequest& request) {
     const std::vector<RankedCandidate> chosen = chosenCandidates(request, design.notes, set);
     const std::optional<Typed> typed = typedPart(request);
     for (const RankedCandidate& candidate : chosen) {
-        CrossoverBuild build =
-            measured(candidate.best->parts, request.alignment, target.frequencyHz);
+        // The ranking has worked out the ripple of every build it chose.
+        CrossoverBuild build = measured(candidate.best->parts, request.alignment,
+                                        target.frequencyHz, candidate.best->ripple.value());
         if (!finite(build)) {
             continue;
         }

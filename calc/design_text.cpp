@@ -127,15 +127,8 @@ std::vector<std::string> cellsOf(const Design& design, const CrossoverBuild& bui
     cells.push_back(signedPercent(build.crossingErrorPercent, 3));
     cells.push_back(fixedText(build.sumRippleDb, 2) + " dB");
     if (design.request.tolerances) {
-        const std::optional<SpreadFigures>& figures =
-            build.spread ? build.spread->figures : std::nullopt;
-        if (figures) {
-            cells.push_back(percentilesText(figures->lowMinus6Hz, 2, " Hz"));
-            cells.push_back(percentilesText(figures->highMinus6Hz, 2, " Hz"));
-            cells.push_back(percentilesText(figures->crossingGapPercent, 3, " %"));
-            cells.push_back(percentilesText(figures->sumRippleDb, 2, " dB"));
-        } else {
-            cells.insert(cells.end(), 4, "none");
+        for (std::string& cell : spreadCells(build)) {
+            cells.push_back(std::move(cell));
         }
     }
     return cells;
@@ -323,6 +316,26 @@ std::string noteText(const Note& note) {
     return {};
 }
 
+std::vector<std::string> spreadCells(const CrossoverBuild& build) {
+    const std::optional<SpreadFigures>& figures =
+        build.spread ? build.spread->figures : std::nullopt;
+    if (!figures) {
+        return std::vector<std::string>(4, "none");
+    }
+    return {percentilesText(figures->lowMinus6Hz, 2, " Hz"),
+            percentilesText(figures->highMinus6Hz, 2, " Hz"),
+            percentilesText(figures->crossingGapPercent, 3, " %"),
+            percentilesText(figures->sumRippleDb, 2, " dB")};
+}
+
+std::vector<std::string> rowNotes(const CrossoverBuild& build) {
+    std::vector<std::string> notes = buildNoteTexts(build);
+    if (build.spread && build.spread->leftOut > 0) {
+        notes.push_back(leftOutNote(*build.spread));
+    }
+    return notes;
+}
+
 std::vector<std::string> buildNoteTexts(const CrossoverBuild& build) {
     std::vector<std::string> texts;
     for (const Note& note : build.notes) {
@@ -385,11 +398,7 @@ DesignTable designTable(const Design& design) {
     }
     for (std::size_t i = 0; i < design.builds.size(); ++i) {
         const CrossoverBuild& build = design.builds[i];
-        DesignRow row{i, cellsOf(design, build), buildNoteTexts(build)};
-        if (build.spread && build.spread->leftOut > 0) {
-            row.notes.push_back(leftOutNote(*build.spread));
-        }
-        table.rows.push_back(std::move(row));
+        table.rows.push_back({i, cellsOf(design, build), rowNotes(build)});
     }
     return table;
 }

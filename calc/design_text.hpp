@@ -58,6 +58,11 @@ DesignTable designTable(const Design& design);
 // A note as people read it.
 std::string noteText(const Note& note);
 
+// What a build's spread changes in its row of the table: the cells of the spread columns, in
+// their order, and the row's notes (a build's notes, then how many draws were left out).
+std::vector<std::string> spreadCells(const CrossoverBuild& build);
+std::vector<std::string> rowNotes(const CrossoverBuild& build);
+
 // A build's notes as people read them, with the other parts of the same transfer function last.
 std::vector<std::string> buildNoteTexts(const CrossoverBuild& build);
 

@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace calc {
 
@@ -202,27 +206,95 @@ void choose(std::vector<Candidate*>& list, std::size_t count, const DesignReques
     }
 }
 
+// The best `capacity` candidates of those taken, in the order walkedBefore gives. They are
+// gathered until twice as many are in, and then weeded down to the best `capacity`, whose worst
+// becomes the bar that later ones must not fall behind. A place holds what walkedBefore looks
+// at first, so that weeding and sorting move and compare a few numbers, not candidates.
+class BestFew {
+public:
+    explicit BestFew(std::size_t capacity)
+        : capacity_(capacity)
+        , room_(capacity + std::min(capacity, std::numeric_limits<std::size_t>::max() - capacity)) {
+    }
+
+    // Whether a candidate of this fit and error ranks behind `capacity` of those taken.
+    bool behind(const RangeFit& fit, double error) const {
+        return bar_ && std::pair(fit.partsOutside, std::fabs(error)) > *bar_;
+    }
+
+    void take(const Candidate& candidate) {
+        if (places_.size() == room_) {
+            weed();
+        }
+        places_.push_back(
+            {candidate.fit.partsOutside, std::fabs(candidate.errorPercent), slots_.size()});
+        slots_.push_back(candidate);
+    }
+
+    // The candidates kept, best first.
+    std::vector<Candidate> sorted() && {
+        weed();
+        std::sort(places_.begin(), places_.end(), Order{slots_});
+        std::vector<Candidate> best;
+        best.reserve(places_.size());
+        for (const Place& place : places_) {
+            best.push_back(std::move(slots_[place.slot]));
+        }
+        return best;
+    }
+
+private:
+    struct Place {
+        int partsOutside;
+        double error; // the crossing error's magnitude
+        std::size_t slot;
+    };
+
+    // Places in walkedBefore's order; its values are looked at only where the rest are equal.
+    struct Order {
+        const std::vector<Candidate>& slots;
+        bool operator()(const Place& a, const Place& b) const {
+            if (a.partsOutside != b.partsOutside || a.error != b.error) {
+                return std::pair(a.partsOutside, a.error) < std::pair(b.partsOutside, b.error);
+            }
+            return walkedBefore(slots[a.slot], slots[b.slot]);
+        }
+    };
+
+    // Down to the best `capacity`, their candidates moved to the first slots.
+    void weed() {
+        if (places_.size() <= capacity_) {
+            return;
+        }
+        const auto last = places_.begin() + std::ptrdiff_t(capacity_ - 1);
+        std::nth_element(places_.begin(), last, places_.end(), Order{slots_});
+        bar_ = std::pair(last->partsOutside, last->error);
+        places_.resize(capacity_);
+        std::vector<Candidate> kept;
+        kept.reserve(room_);
+        for (Place& place : places_) {
+            kept.push_back(std::move(slots_[place.slot]));
+            place.slot = kept.size() - 1;
+        }
+        slots_ = std::move(kept);
+    }
+
+    std::size_t capacity_;
+    std::size_t room_;
+    std::vector<Place> places_;
+    std::vector<Candidate> slots_;
+    std::optional<std::pair<int, double>> bar_; // the worst kept at the last weeding
+};
+
 } // namespace
 
 CandidateSet bestCandidates(const DesignRequest& request, double window, std::size_t capacity) {
-    CandidateSet set;
     const double target = request.target.frequencyHz;
     const bool resistorTyped = request.computed == Box::Capacitance;
     const double typed = typedValue(request);
-    // Each kept as a heap whose top is the worst, let go when a better one comes.
-    const auto keep = [&set, capacity](std::vector<Candidate>& heap, const Candidate& candidate) {
-        if (heap.size() == capacity) {
-            if (!walkedBefore(candidate, heap.front())) {
-                set.truncated = true;
-                return;
-            }
-            std::pop_heap(heap.begin(), heap.end(), walkedBefore);
-            heap.pop_back();
-            set.truncated = true;
-        }
-        heap.push_back(candidate);
-        std::push_heap(heap.begin(), heap.end(), walkedBefore);
-    };
+    BestFew all(capacity);
+    BestFew kept(capacity);
+    std::size_t finite = 0;
     // The candidates of one R and C come in a row with each choice of 2C and 2R: what they
     // share is not worked out again.
     NominalPoints points(request.alignment);
@@ -232,32 +304,21 @@ CandidateSet bestCandidates(const DesignRequest& request, double window, std::si
         if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(error)) {
             return;
         }
+        ++finite;
         const RangeFit fit = rangeFit(parts);
         const double part = !request.computed ? 0 : resistorTyped ? parts.ohms : parts.farads;
-        const bool kept = part == typed;
-        // Most candidates rank behind the worst of a full set: they are let go unbuilt.
-        const auto behind = [&fit, &error, capacity](const std::vector<Candidate>& heap) {
-            if (heap.size() < capacity) {
-                return false;
-            }
-            const Candidate& worst = heap.front();
-            return fit.partsOutside != worst.fit.partsOutside
-                       ? fit.partsOutside > worst.fit.partsOutside
-                       : std::fabs(error) > std::fabs(worst.errorPercent);
-        };
-        if (behind(set.all) && (!kept || behind(set.kept))) {
-            set.truncated = true;
+        const bool keeps = part == typed;
+        // Most candidates rank behind the best already taken: they are let go unbuilt.
+        if (all.behind(fit, error) && (!keeps || kept.behind(fit, error))) {
             return;
         }
-        const Candidate candidate{parts, low, high, error, fit, kept, part, std::nullopt};
-        keep(set.all, candidate);
-        if (kept) {
-            keep(set.kept, candidate);
+        const Candidate candidate{parts, low, high, error, fit, keeps, part, std::nullopt};
+        all.take(candidate);
+        if (keeps) {
+            kept.take(candidate);
         }
     });
-    std::sort_heap(set.all.begin(), set.all.end(), walkedBefore);
-    std::sort_heap(set.kept.begin(), set.kept.end(), walkedBefore);
-    return set;
+    return {std::move(all).sorted(), std::move(kept).sorted(), finite > capacity};
 }
 
 std::vector<RankedCandidate> ranked(std::vector<Candidate>& candidates, std::size_t count,

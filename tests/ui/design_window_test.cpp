@@ -285,7 +285,48 @@ const TableCase tableCases[] = {
       "--tolerance", "1,5"}},
 };
 
-class DesignTable : public DesignWindowTest, public testing::WithParamInterface<TableCase> {};
+class DesignTable : public DesignWindowTest, public testing::WithParamInterface<TableCase> {
+protected:
+    // Types the case's entries and chooses its alignment and series; tarnwick-calc's table for
+    // them; nothing, with a failure, where the window or a control is missing.
+    QString enterTheCase() {
+        if (openByAltD() == nullptr) {
+            return {};
+        }
+        if (GetParam().dbPerOctave == 12) {
+            QTest::mouseClick(check1(), Qt::LeftButton);
+        }
+        enter(GetParam().entries);
+        if (GetParam().dbPerOctave == 48) {
+            chooseFortyEightDbHere();
+            if (HasFailure()) {
+                return {};
+            }
+        }
+        for (int i = 0; i < GetParam().capacitorSeriesUp; ++i) {
+            QTest::keyClick(part<QComboBox>("capacitorSeries"), Qt::Key_Up);
+        }
+        return calcProgram(GetParam().calcArguments);
+    }
+
+    // A row as the words of tarnwick-calc's line of the build and the values of its spread line:
+    // the spread cells whole, the others split into words, the notes left out.
+    static QStringList calcWordsOf(int number) {
+        const QStringList cells = row(number);
+        QStringList words;
+        QStringList spread;
+        for (int column = 0; column < cells.size(); ++column) {
+            if (headings()[column].contains("5/50/95")) {
+                spread << cells[column];
+            } else if (headings()[column] != "notes") {
+                words << cells[column].split(' ', Qt::SkipEmptyParts);
+            }
+        }
+        return words + spread;
+    }
+
+    static QString notesOf(int number) { return row(number).value(headings().indexOf("notes")); }
+};
 
 // The cells of a CSV line, unquoted.
 QStringList csvCells(const QString& line) {
@@ -307,12 +348,18 @@ QStringList csvCells(const QString& line) {
     return cells;
 }
 
-// Build 1 of tarnwick-calc's table: its line of parts and figures, and the values of its spread
+// The line of the build of rank `rank` (1 for the first) in tarnwick-calc's table.
+QStringList::const_iterator calcBuildLine(const QStringList& lines, int rank) {
+    const QString start = QString(" %1  ").arg(rank);
+    return std::find_if(lines.begin(), lines.end(),
+                        [&start](const QString& line) { return line.startsWith(start); });
+}
+
+// A build of tarnwick-calc's table: its line of parts and figures, and the values of its spread
 // line.
-QStringList calcBuild1(const QString& table) {
+QStringList calcBuild(const QString& table, int rank) {
     const QStringList lines = table.split('\n');
-    const auto first = std::find_if(lines.begin(), lines.end(),
-                                    [](const QString& line) { return line.startsWith(" 1  "); });
+    const auto first = calcBuildLine(lines, rank);
     if (first == lines.end() || first + 1 == lines.end()) {
         return {};
     }
@@ -326,11 +373,14 @@ QStringList calcBuild1(const QString& table) {
     return words;
 }
 
-// The notes of build 1 in tarnwick-calc's table: the "note:" line below its line, or nothing.
-QString calcBuild1Notes(const QString& table) {
+QStringList calcBuild1(const QString& table) {
+    return calcBuild(table, 1);
+}
+
+// The notes of a build in tarnwick-calc's table: the "note:" line below its line, or nothing.
+QString calcBuildNotes(const QString& table, int rank) {
     const QStringList lines = table.split('\n');
-    const auto first = std::find_if(lines.begin(), lines.end(),
-                                    [](const QString& line) { return line.startsWith(" 1  "); });
+    const auto first = calcBuildLine(lines, rank);
     for (auto it = first; it != lines.end() && it + 1 != lines.end(); ++it) {
         const QString next = (it + 1)->trimmed();
         if (next.startsWith("note: ")) {
@@ -344,36 +394,15 @@ QString calcBuild1Notes(const QString& table) {
 }
 
 TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable) {
-    ASSERT_NE(openByAltD(), nullptr);
-    if (GetParam().dbPerOctave == 12) {
-        QTest::mouseClick(check1(), Qt::LeftButton);
-    }
-    enter(GetParam().entries);
-    if (GetParam().dbPerOctave == 48) {
-        ASSERT_NO_FATAL_FAILURE(chooseFortyEightDbHere());
-    }
-    for (int i = 0; i < GetParam().capacitorSeriesUp; ++i) {
-        QTest::keyClick(part<QComboBox>("capacitorSeries"), Qt::Key_Up);
-    }
-    const QString table = calcProgram(GetParam().calcArguments);
+    const QString table = enterTheCase();
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(waitForSpread());
     const QStringList expected = calcBuild1(table);
     ASSERT_FALSE(expected.isEmpty()) << table.toStdString();
-
-    // The spread cells stay whole; the others are split into words as tarnwick-calc's line is.
+    ASSERT_GE(headings().indexOf("notes"), 0);
     // The notes are tarnwick-calc's note line of build 1.
-    const QStringList cells = row(0);
-    QStringList words;
-    QStringList spread;
-    for (int column = 0; column < cells.size(); ++column) {
-        if (headings()[column].contains("5/50/95")) {
-            spread << cells[column];
-        } else if (headings()[column] != "notes") {
-            words << cells[column].split(' ', Qt::SkipEmptyParts);
-        }
-    }
-    EXPECT_EQ(cells.at(headings().indexOf("notes")), calcBuild1Notes(table));
-    EXPECT_EQ(words + spread, expected);
+    EXPECT_EQ(notesOf(0), calcBuildNotes(table, 1));
+    EXPECT_EQ(calcWordsOf(0), expected);
 
     click("copy");
     // Tab-separated, with tarnwick-calc's CSV cells: a spreadsheet pastes its numbers.
@@ -392,6 +421,23 @@ TEST_P(DesignTable, FirstRowIsTarnwickCalcsBuild1AndCopyGivesTarnwickCalcsTable)
     EXPECT_EQ(html.count("<th>"), csvCells(csv.value(0)).size());
     EXPECT_TRUE(html.contains("<th>r_ohms</th><th>c_farads</th>"));
     EXPECT_TRUE(status().startsWith("Copied")) << status().toStdString();
+}
+
+// Once the spread is in, every row is its build of tarnwick-calc's table: the parts, the
+// figures, the spread and the notes, whatever the spread's coming changed.
+TEST_P(DesignTable, EveryRowIsTarnwickCalcsBuildOnceTheSpreadIsIn) {
+    const QString table = enterTheCase();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(waitForSpread());
+    ASSERT_GT(builds()->rowCount(), 1);
+    ASSERT_GE(headings().indexOf("notes"), 0);
+    for (int number = 0; number < builds()->rowCount(); ++number) {
+        const QStringList expected = calcBuild(table, number + 1);
+        ASSERT_FALSE(expected.isEmpty()) << "no build " << number + 1 << "\n"
+                                         << table.toStdString();
+        EXPECT_EQ(calcWordsOf(number), expected) << "build " << number + 1;
+        EXPECT_EQ(notesOf(number), calcBuildNotes(table, number + 1)) << "build " << number + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, DesignTable, testing::ValuesIn(tableCases),

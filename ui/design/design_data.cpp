@@ -40,40 +40,48 @@ void addResponse(const std::vector<calc::ResponsePoint>& points, QList<QPointF>&
     }
 }
 
+// A build's notes in the one cell that shows them.
+QString notesCell(const std::vector<std::string>& notes) {
+    QStringList texts;
+    for (const std::string& note : notes) {
+        texts << fromStd(note);
+    }
+    return texts.join("; ");
+}
+
 // The model's table as the window shows it: a spread column is named with its percentiles, and
 // a build's notes are its last cell.
 void showTable(Design& design) {
+    // Until the spread is worked out its columns stand in their places with placeholders, so
+    // that the table keeps its shape when the figures come. The title and notes are the same
+    // with tolerances or without.
+    const bool placeholders = !design.model.request.tolerances && !design.model.builds.empty();
+    if (placeholders) {
+        design.model.request.tolerances = design.tolerances;
+    }
     const calc::DesignTable table = calc::designTable(design.model);
-    design.tableText = fromStd(calc::tableText(table));
+    if (placeholders) {
+        design.model.request.tolerances.reset();
+    }
     design.summary = fromStd(table.title);
     design.notes.clear();
     for (const std::string& note : table.notes) {
         design.notes << fromStd(note);
     }
-    // Until the spread is worked out its columns stand in their places with placeholders, so
-    // that the table keeps its shape when the figures come.
-    const bool placeholders = !design.model.request.tolerances && !design.model.builds.empty();
-    calc::Design shaped = placeholders ? design.model : calc::Design{};
-    shaped.request.tolerances = design.tolerances;
-    const calc::DesignTable shown = placeholders ? calc::designTable(shaped) : table;
     design.headings.clear();
-    design.columns = shown.columns;
-    for (const calc::DesignColumn& column : shown.columns) {
+    design.columns = table.columns;
+    for (const calc::DesignColumn& column : table.columns) {
         design.headings << fromStd(column.heading) + (column.spread ? " 5/50/95 %" : "");
     }
     design.headings << "notes";
     design.rows.clear();
-    for (const calc::DesignRow& row : shown.rows) {
+    for (const calc::DesignRow& row : table.rows) {
         QStringList cells;
         for (std::size_t column = 0; column < row.cells.size(); ++column) {
-            const bool waiting = placeholders && shown.columns[column].spread;
+            const bool waiting = placeholders && table.columns[column].spread;
             cells << (waiting ? spreadPlaceholder : fromStd(row.cells[column]));
         }
-        QStringList notes;
-        for (const std::string& note : row.notes) {
-            notes << fromStd(note);
-        }
-        cells << notes.join("; ");
+        cells << notesCell(row.notes);
         design.rows.push_back(cells);
     }
 }
@@ -125,17 +133,27 @@ Design designFor(const CalculationInputs& inputs, const PartChoices& choices) {
     return design;
 }
 
-Design withSpreads(Design design, const std::vector<calc::Spread>& spreads) {
+Design withSpreads(Design design, std::vector<calc::Spread> spreads) {
     if (spreads.size() != design.model.builds.size() || spreads.empty()) {
         return design;
     }
     design.model.request.tolerances = design.tolerances;
     // The table's note says how many crossovers these figures come from.
     design.model.request.draws = spreads.front().draws;
+    // The spread changes its columns' cells and the notes; the rest of each row stays.
     for (std::size_t i = 0; i < spreads.size(); ++i) {
-        design.model.builds[i].spread = spreads[i];
+        calc::CrossoverBuild& build = design.model.builds[i];
+        build.spread = std::move(spreads[i]);
+        const std::vector<std::string> cells = calc::spreadCells(build);
+        QStringList& row = design.rows.at(i);
+        std::size_t next = 0;
+        for (std::size_t column = 0; column < design.columns.size(); ++column) {
+            if (design.columns[column].spread) {
+                row[qsizetype(column)] = fromStd(cells.at(next++));
+            }
+        }
+        row.back() = notesCell(calc::rowNotes(build));
     }
-    showTable(design);
     return design;
 }
 

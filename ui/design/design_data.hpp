@@ -35,7 +35,6 @@ struct Design {
     QStringList headings;
     std::vector<calc::DesignColumn> columns; // what each heading's cells give; notes come after
     std::vector<QStringList> rows;           // the cells of each build, its notes last
-    QString tableText;                       // the whole table as tarnwick-calc prints it
 
     calc::Design model{}; // with tolerances once the spread is worked out
     calc::Tolerances tolerances{};
@@ -64,9 +63,9 @@ struct BuildPicture {
 // Calculate command; quick, since it leaves out the spread of real parts.
 Design designFor(const CalculationInputs& inputs, const PartChoices& choices);
 
-// The same builds with the spread of each, as their tolerances give it, and the band of the
-// sum: one spread a build, in the builds' order.
-Design withSpreads(Design design, const std::vector<calc::Spread>& spreads);
+// The builds of a design as designFor gives it with the spread of each, as their tolerances
+// give it, and the band of the sum: one spread a build, in the builds' order.
+Design withSpreads(Design design, std::vector<calc::Spread> spreads);
 
 BuildPicture pictureOf(const Design& design, std::size_t build);
 

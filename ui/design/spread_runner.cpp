@@ -73,17 +73,19 @@ void SpreadRunner::start(const Design& design) {
         work->remaining = int(stretches);
         works.push_back(std::move(work));
     }
-    // Every build's first stretch, its estimate, before any build's next one.
+    // Every build's first stretch, its estimate, before any build's next one. The last hands
+    // the work over, so that the threads, not this one, let go of its draws.
     for (std::size_t stretch = 0; stretch < stretches; ++stretch) {
         for (std::size_t build = 0; build < count; ++build) {
-            queue(generation_, build, works[build], stretch);
+            queue(generation_, build,
+                  stretch + 1 == stretches ? std::move(works[build]) : works[build], stretch);
         }
     }
 }
 
 void SpreadRunner::queue(int generation, std::size_t build, std::shared_ptr<BuildWork> work,
                          std::size_t stretch) {
-    pool_.start([this, latest = latest_, generation, build, work, stretch] {
+    pool_.start([this, latest = latest_, generation, build, work = std::move(work), stretch] {
         yieldToTheWindow();
         std::fesetenv(&arithmetic_);
         const auto wanted = [&latest, generation] { return latest->load() == generation; };
@@ -130,11 +132,12 @@ void SpreadRunner::take(int generation, std::size_t build, const calc::Spread& s
     if (std::any_of(taken.begin(), taken.end(), [](const auto& each) { return !each; })) {
         return;
     }
+    // Nothing asks for these spreads again, nor for the design once the final ones are in.
     std::vector<calc::Spread> spreads;
-    for (const std::optional<calc::Spread>& each : taken) {
-        spreads.push_back(*each);
+    for (std::optional<calc::Spread>& each : taken) {
+        spreads.push_back(std::move(*each));
     }
-    emit spreadReady(withSpreads(design_, spreads), final);
+    emit spreadReady(withSpreads(final ? std::move(design_) : design_, std::move(spreads)), final);
     if (final) {
         design_ = Design();
     }
