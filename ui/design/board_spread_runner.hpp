@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/design/spread_threads.hpp"
+
 #include "calc/board.hpp"
 
 #include <QObject>
-#include <QThreadPool>
-
-#include <atomic>
-#include <cfenv>
-#include <memory>
 
 namespace ui {
 
@@ -20,11 +17,7 @@ namespace ui {
 class BoardSpreadRunner : public QObject {
     Q_OBJECT
 public:
-    // Also the length of each stretch of draws.
-    static constexpr int estimateDraws = 1000;
-
     explicit BoardSpreadRunner(QObject* parent = nullptr);
-    ~BoardSpreadRunner() override;
 
     // The spread of `board` from parts within `tolerances`; what was under way stops.
     void start(const calc::Board& board, const calc::Tolerances& tolerances);
@@ -37,14 +30,10 @@ signals:
 
 private:
     struct Work;
-    void queue(int generation, std::shared_ptr<Work> work, std::size_t stretch);
     void take(int generation, const calc::BoardSpread& spread, bool final);
 
-    QThreadPool pool_;
-    std::fenv_t arithmetic_{}; // the floating-point environment the draws run in
-    // The generation being worked out; the threads watch it, and any other one is stale.
-    std::shared_ptr<std::atomic<int>> latest_ = std::make_shared<std::atomic<int>>(0);
-    int generation_ = 0;
+    // Its threads end at their next check when it goes, before the runner does.
+    SpreadPool pool_;
 };
 
 } // namespace ui

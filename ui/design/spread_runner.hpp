@@ -2,12 +2,9 @@
 #pragma once
 
 #include "ui/design/design_data.hpp"
+#include "ui/design/spread_threads.hpp"
 
 #include <QObject>
-#include <QThreadPool>
-
-#include <atomic>
-#include <cfenv>
 
 #include <memory>
 #include <optional>
@@ -16,16 +13,13 @@
 namespace ui {
 
 // Works out the spread of a design's builds on threads of its own, each build's draws in
-// stretches that threads take up as they come free: first an estimate from the first
-// estimateDraws crossovers of every build, then the figures of all of them, the same as from
-// one pass. New inputs drop the old work at once, and stopping (closing the window, quitting)
-// ends it within a hundred draws, so that no thread outlives the window by more than that.
+// stretches that threads take up as they come free: first an estimate from the first stretch
+// of every build, then the figures of all of them, the same as from one pass. New inputs drop
+// the old work at once, and stopping (closing the window, quitting) ends it within a hundred
+// draws, so that no thread outlives the window by more than that.
 class SpreadRunner : public QObject {
     Q_OBJECT
 public:
-    // Also the length of each stretch of draws.
-    static constexpr int estimateDraws = 1000;
-
     explicit SpreadRunner(QObject* parent = nullptr);
     ~SpreadRunner() override;
 
@@ -40,18 +34,13 @@ signals:
 
 private:
     struct BuildWork;
-    void queue(int generation, std::size_t build, std::shared_ptr<BuildWork> work,
-               std::size_t stretch);
     void take(int generation, std::size_t build, const calc::Spread& spread, bool final);
 
-    QThreadPool pool_;
-    std::fenv_t arithmetic_{}; // the floating-point environment the draws run in
-    // The generation being worked out; the threads watch it, and any other one is stale.
-    std::shared_ptr<std::atomic<int>> latest_ = std::make_shared<std::atomic<int>>(0);
-    int generation_ = 0;
     Design design_;
     std::vector<std::optional<calc::Spread>> estimates_;
     std::vector<std::optional<calc::Spread>> finals_;
+    // Last, so that it is gone first: its threads end before the rest goes.
+    SpreadPool pool_;
 };
 
 } // namespace ui

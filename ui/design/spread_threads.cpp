@@ -20,6 +20,23 @@ void setUpSpreadPool(QThreadPool& pool) {
         1, std::min(QThread::idealThreadCount(), QThreadPool::globalInstance()->maxThreadCount())));
 }
 
+SpreadPool::SpreadPool(QObject* owner, const QString& name) {
+    pool_.setParent(owner);
+    pool_.setObjectName(name);
+    setUpSpreadPool(pool_);
+    std::fegetenv(&arithmetic_);
+}
+
+SpreadPool::~SpreadPool() {
+    renew();
+    pool_.waitForDone();
+}
+
+void SpreadPool::renew() {
+    latest_->store(++generation_);
+    pool_.clear();
+}
+
 void yieldToTheWindow() {
 #ifdef Q_OS_LINUX
     thread_local const bool lowered = [] {
