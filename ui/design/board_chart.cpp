@@ -57,13 +57,6 @@ QLineSeries* BoardChart::addLine(const QString& name, const QPen& pen) {
     return series;
 }
 
-void BoardChart::addBand() {
-    const SumBand band = addSumBand(levelAxis_);
-    bandBottom_ = band.bottom;
-    bandTop_ = band.top;
-    band_ = band.area;
-}
-
 void BoardChart::makeCurves(std::size_t bands, std::size_t points) {
     if (sum_ != nullptr && std::size_t(targets_.size()) == points &&
         (quantity_ == Quantity::Sum || std::size_t(bands_.size()) == bands)) {
@@ -73,11 +66,9 @@ void BoardChart::makeCurves(std::size_t bands, std::size_t points) {
     readCurves(nullptr, {});
     chart()->removeAllSeries();
     // The band's edges are not the chart's series, and go with their area.
-    delete bandBottom_;
-    delete bandTop_;
-    bandBottom_ = nullptr;
-    bandTop_ = nullptr;
-    band_ = nullptr;
+    delete band_.bottom;
+    delete band_.top;
+    band_ = {};
     bands_.clear();
     targets_.clear();
     minus6Points_ = nullptr;
@@ -95,12 +86,12 @@ void BoardChart::makeCurves(std::size_t bands, std::size_t points) {
         minus6Points_ = addMinus6Points(markColour, levelAxis_);
     } else {
         // Behind the sum.
-        addBand();
+        band_ = addSumBand(levelAxis_);
     }
     sum_ = addLine("Sum", QPen(Qt::black, 2.5));
     QList<QLineSeries*> read = bands_ + QList<QLineSeries*>{sum_};
-    if (band_ != nullptr) {
-        read << bandBottom_ << bandTop_;
+    if (band_.area != nullptr) {
+        read << band_.bottom << band_.top;
     }
     readCurves(sum_, read);
     connectLegend();
@@ -113,8 +104,8 @@ QString BoardChart::legendLabel(QAbstractSeries* series) const {
 }
 
 QList<QAbstractSeries*> BoardChart::legendGroup(QAbstractSeries* series) const {
-    if (series != nullptr && series == band_) {
-        return {band_, bandTop_, bandBottom_};
+    if (series != nullptr && series == band_.area) {
+        return {band_.area, band_.top, band_.bottom};
     }
     return {series};
 }
@@ -128,9 +119,9 @@ void BoardChart::clearCurves() {
     if (minus6Points_ != nullptr) {
         minus6Points_->clear();
     }
-    if (band_ != nullptr) {
-        bandBottom_->clear();
-        bandTop_->clear();
+    if (band_.area != nullptr) {
+        band_.bottom->clear();
+        band_.top->clear();
     }
     bandDimmed_ = false;
     hideCrosshair();
@@ -138,15 +129,15 @@ void BoardChart::clearCurves() {
 
 void BoardChart::showBoard(const calc::Board& board, bool keepBand) {
     const double crosshair = crosshairHertz();
-    const bool kept = keepBand && band_ != nullptr && bandTop_->count() > 0;
-    const QList<QPointF> keptTop = kept ? bandTop_->points() : QList<QPointF>();
-    const QList<QPointF> keptBottom = kept ? bandBottom_->points() : QList<QPointF>();
+    const bool kept = keepBand && band_.area != nullptr && band_.top->count() > 0;
+    const QList<QPointF> keptTop = kept ? band_.top->points() : QList<QPointF>();
+    const QList<QPointF> keptBottom = kept ? band_.bottom->points() : QList<QPointF>();
     clearCurves();
     makeCurves(board.bands.size(), board.points.size());
     if (kept) {
-        bandTop_->replace(keptTop);
-        bandBottom_->replace(keptBottom);
-        dimSumBand(band_, true);
+        band_.top->replace(keptTop);
+        band_.bottom->replace(keptBottom);
+        dimSumBand(band_.area, true);
         bandDimmed_ = true;
     }
     const double lowest = board.points.front().request.target.frequencyHz / 10;
@@ -198,7 +189,7 @@ void BoardChart::showBoard(const calc::Board& board, bool keepBand) {
 }
 
 void BoardChart::showBand(const std::vector<calc::LevelBand>& band) {
-    if (band_ == nullptr) {
+    if (band_.area == nullptr) {
         return;
     }
     const double crosshair = crosshairHertz();
@@ -209,9 +200,9 @@ void BoardChart::showBand(const std::vector<calc::LevelBand>& band) {
         bottom << QPointF(at.hertz, at.p5Db);
         top << QPointF(at.hertz, at.p95Db);
     }
-    bandBottom_->replace(bottom);
-    bandTop_->replace(top);
-    dimSumBand(band_, false);
+    band_.bottom->replace(bottom);
+    band_.top->replace(top);
+    dimSumBand(band_.area, false);
     bandDimmed_ = false;
     fitSumScale();
     if (hasFocus() && std::isfinite(crosshair)) {
@@ -223,7 +214,7 @@ void BoardChart::fitSumScale() {
     // Whole decibels around the sum and its band, and at least one either side of 0 dB.
     double low = 0;
     double high = 0;
-    for (const QLineSeries* line : {sum_, bandBottom_, bandTop_}) {
+    for (const QLineSeries* line : {sum_, band_.bottom, band_.top}) {
         for (const QPointF& point : line->points()) {
             if (std::isfinite(point.y())) {
                 low = std::min(low, point.y());

@@ -43,7 +43,6 @@ private:
     // The lines of a board of `bands` bands and `points` points, made anew when those change.
     void makeCurves(std::size_t bands, std::size_t points);
     QLineSeries* addLine(const QString& name, const QPen& pen);
-    void addBand();
     // The Sum chart's scale around the sum and the band, the targets' lines across it.
     void fitSumScale();
 
@@ -53,9 +52,7 @@ private:
     QLineSeries* sum_ = nullptr;
     QList<QLineSeries*> targets_; // one for each point
     QScatterSeries* minus6Points_ = nullptr;
-    QLineSeries* bandBottom_ = nullptr; // on the Sum chart
-    QLineSeries* bandTop_ = nullptr;
-    QAreaSeries* band_ = nullptr;
+    SumBand band_; // on the Sum chart
     bool bandDimmed_ = false;
 };
 

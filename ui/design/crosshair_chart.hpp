@@ -55,9 +55,9 @@ protected:
     // The 5th to 95th percentile band of the sum, on the frequency axis and `valueAxis`, behind
     // the curves added after it; its edges are not the chart's series but the area's.
     struct SumBand {
-        QLineSeries* bottom;
-        QLineSeries* top;
-        QAreaSeries* area;
+        QLineSeries* bottom = nullptr;
+        QLineSeries* top = nullptr;
+        QAreaSeries* area = nullptr;
     };
     SumBand addSumBand(QAbstractAxis* valueAxis);
     // An earlier spread's band, kept until the new one is worked out, is drawn faded. By its

@@ -153,7 +153,7 @@ ResponseChart::ResponseChart(Quantity quantity, QWidget* parent)
     addMarks();
     QList<QLineSeries*> read;
     for (QLineSeries* curve :
-         {low_, high_, sum_, idealLow_, idealHigh_, idealSum_, minus6_, bandBottom_, bandTop_}) {
+         {low_, high_, sum_, idealLow_, idealHigh_, idealSum_, minus6_, band_.bottom, band_.top}) {
         if (curve != nullptr) {
             read << curve;
         }
@@ -180,11 +180,8 @@ QLineSeries* ResponseChart::addCurve(const QString& name, const QColor& colour, 
 }
 
 void ResponseChart::addBand() {
-    const SumBand band = addSumBand(valueAxis_);
-    bandBottom_ = band.bottom;
-    bandTop_ = band.top;
-    band_ = band.area;
-    curves_ << bandBottom_ << bandTop_;
+    band_ = addSumBand(valueAxis_);
+    curves_ << band_.bottom << band_.top;
 }
 
 // The target as a line across the plot, and on the level chart the points where each section
@@ -211,17 +208,18 @@ QList<QAbstractSeries*> ResponseChart::legendGroup(QAbstractSeries* series) cons
     if (series == idealLow_ || (series == idealSum_ && idealLow_ == nullptr)) {
         return {idealLow_, idealHigh_, idealSum_};
     }
-    if (series == band_) {
-        return {band_, bandTop_, bandBottom_};
+    if (series == band_.area) {
+        return {band_.area, band_.top, band_.bottom};
     }
     return {series};
 }
 
 void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
                                const QString& highPassName) {
-    const bool keepBand = band_ != nullptr && given.bandTop.isEmpty() && bandTop_->count() > 0;
-    const QList<QPointF> keptTop = keepBand ? bandTop_->points() : QList<QPointF>();
-    const QList<QPointF> keptBottom = keepBand ? bandBottom_->points() : QList<QPointF>();
+    const bool keepBand =
+        band_.area != nullptr && given.bandTop.isEmpty() && band_.top->count() > 0;
+    const QList<QPointF> keptTop = keepBand ? band_.top->points() : QList<QPointF>();
+    const QList<QPointF> keptBottom = keepBand ? band_.bottom->points() : QList<QPointF>();
     const double crosshair = crosshairHertz();
     // Emptied first, so that the new ranges are not worked out again for the old points.
     clearCurves();
@@ -257,16 +255,16 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
         {low_, &curves.low},
         {high_, &curves.high},
         {sum_, &curves.sum},
-        {bandBottom_, &curves.bandBottom},
-        {bandTop_, &curves.bandTop}};
+        {band_.bottom, &curves.bandBottom},
+        {band_.top, &curves.bandTop}};
     for (auto [curve, points] : filled) {
         if (curve != nullptr) {
             curve->replace(*points);
         }
     }
-    if (band_ != nullptr) {
+    if (band_.area != nullptr) {
         bandDimmed_ = keepBand;
-        dimSumBand(band_, keepBand);
+        dimSumBand(band_.area, keepBand);
     }
     if (minus6_ != nullptr) {
         minus6_->replace({{targetHertz / 10, minus6Decibels}, {targetHertz * 10, minus6Decibels}});
@@ -288,7 +286,7 @@ void ResponseChart::showCurves(const ChartCurves& given, double targetHertz,
 }
 
 void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>& top) {
-    if (band_ == nullptr) {
+    if (band_.area == nullptr) {
         return;
     }
     const double crosshair = crosshairHertz();
@@ -300,10 +298,10 @@ void ResponseChart::showBand(const QList<QPointF>& bottom, const QList<QPointF>&
     curves.bandTop = top;
     // Where the range stays, the axes, their labels and the target's line stay too.
     const bool newRange = setValueRange(curves);
-    bandBottom_->replace(bottom);
-    bandTop_->replace(top);
+    band_.bottom->replace(bottom);
+    band_.top->replace(top);
     bandDimmed_ = false;
-    dimSumBand(band_, false);
+    dimSumBand(band_.area, false);
     if (newRange) {
         target_->replace({{targetHertz_, bottom_}, {targetHertz_, top_}});
     }

@@ -73,9 +73,7 @@ private:
     QLineSeries* idealLow_ = nullptr;
     QLineSeries* idealHigh_ = nullptr;
     QLineSeries* idealSum_ = nullptr;
-    QLineSeries* bandBottom_ = nullptr;
-    QLineSeries* bandTop_ = nullptr;
-    QAreaSeries* band_ = nullptr;
+    SumBand band_; // on the Sum chart
     QLineSeries* low_ = nullptr;
     QLineSeries* high_ = nullptr;
     QLineSeries* sum_ = nullptr;
