@@ -196,15 +196,12 @@ int partCount(const BuildParts& build, Alignment alignment) {
     return stagesPerSection * (8 + pairs(build.doubleC) + pairs(build.doubleR));
 }
 
-CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double targetHertz) {
-    return measured(parts, alignment, targetHertz,
-                    sumRippleDb(crossoverOf(parts, alignment), alignment, targetHertz));
-}
+namespace {
 
-CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double targetHertz,
-                        double rippleDb) {
+// A build of `parts`, whose stages are `crossover`, with the ripple of its sum.
+CrossoverBuild measuredFrom(const BuildParts& parts, const Crossover& crossover, double targetHertz,
+                            double rippleDb) {
     CrossoverBuild build{parts, {}, {}, 0, 0, 0, 0, false, false, {}, std::nullopt, {}};
-    const Crossover crossover = crossoverOf(parts, alignment);
     for (const Stage& stage : crossover.lowPass) {
         build.qLow.push_back(quality(stage, Section::LowPass));
     }
@@ -224,6 +221,19 @@ CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double tar
         }
     });
     return build;
+}
+
+} // namespace
+
+CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double targetHertz) {
+    const Crossover crossover = crossoverOf(parts, alignment);
+    return measuredFrom(parts, crossover, targetHertz,
+                        sumRippleDb(crossover, alignment, targetHertz));
+}
+
+CrossoverBuild measured(const BuildParts& parts, Alignment alignment, double targetHertz,
+                        double rippleDb) {
+    return measuredFrom(parts, crossoverOf(parts, alignment), targetHertz, rippleDb);
 }
 
 bool finite(const CrossoverBuild& build) {
